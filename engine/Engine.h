@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/container/Container.h"
+#include "engine/core/Event.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/messages/MessageInbox.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/settings/SettingsStore.h"
+
+namespace engine {
+
+enum class Severity { Debug, Info, Warning, Error };
+
+// One running game: its scenes, frame clock, routines, inbox of phone messages, settings and
+// services. Tests make one per case and drive it with fixed steps.
+class Engine {
+public:
+    Engine();
+    explicit Engine(std::unique_ptr<SettingsStore> settings);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // One frame: pending loads, phone messages, Start, Update, routines, frame-end hooks,
+    // deferred destruction.
+    void Tick(float deltaTime);
+    // Runs `frames` frames of `deltaTime` each.
+    void Run(int frames, float deltaTime);
+
+    const Time& GetTime() const { return time_; }
+    void SetTimeScale(float scale) { time_.timeScale = scale; }
+
+    SceneManager& Scenes() { return *scenes_; }
+    RoutineScheduler& Routines() { return routines_; }
+    MessageInbox& Inbox() { return inbox_; }
+    Container& Services() { return services_; }
+    Random& Rng() { return random_; }
+    SettingsStore& Settings() { return *settings_; }
+    void SetSettings(std::unique_ptr<SettingsStore> settings);
+
+    // A new root object in the active scene.
+    SceneObject& CreateObject(std::string name);
+    // The first active object with that name, in every loaded scene and the persistent one.
+    SceneObject* Find(std::string_view name) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    // Destroys at the end of the frame.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+
+    // Delivers a named message to the object of that name at once; false when nobody took it.
+    bool DeliverMessage(const NativeMessage& message);
+
+    // Engine-level reports (dropped messages and the like); the app's logger listens.
+    void Report(Severity severity, const std::string& text) { onReport.Raise(severity, text); }
+    Event<Severity, const std::string&> onReport;
+    // Raised late in each frame, after routines: tweens and animation hook in here.
+    Event<const Time&> onLateFrame;
+
+private:
+    void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+    void FlushDestroyed();
+
+    Time time_;
+    std::unique_ptr<SettingsStore> settings_;
+    Container services_;
+    Random random_;
+    MessageInbox inbox_;
+    RoutineScheduler routines_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<ObjectHandle> destroyedObjects_;
+    std::vector<std::weak_ptr<Component>> destroyedComponents_;
+};
+
+} // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/scene/Component.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+Engine& Component::GetEngine() const { return object_->GetEngine(); }
+
+const std::string& Component::Name() const { return object_->Name(); }
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && object_ != nullptr && object_->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) {
+        return;
+    }
+    enabled_ = value;
+    if (object_ == nullptr || !object_->ActiveInHierarchy() || destroyed_) {
+        return;
+    }
+    if (value) {
+        RunEnable();
+    } else {
+        RunDisable();
+    }
+}
+
+void Component::RegisterMessage(std::string name, MessageHandler handler) {
+    messages_[std::move(name)] = std::move(handler);
+}
+
+bool Component::HandleMessage(const std::string& name, const std::string& payload) {
+    auto it = messages_.find(name);
+    if (it == messages_.end()) {
+        return false;
+    }
+    // Copy: the handler may register or replace handlers.
+    MessageHandler handler = it->second;
+    handler(payload);
+    return true;
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+    Engine& engine = GetEngine();
+    return engine.Routines().Start(*this, std::move(routine), engine.GetTime());
+}
+
+void Component::StopRoutine(RoutineId id) { GetEngine().Routines().Stop(id); }
+
+void Component::StopAllRoutines() { GetEngine().Routines().StopAll(*this); }
+
+void Component::RunAwake() {
+    if (awoken_) {
+        return;
+    }
+    awoken_ = true;
+    Awake();
+}
+
+void Component::RunEnable() {
+    if (enabledCalled_ || destroyed_) {
+        return;
+    }
+    RunAwake();
+    if (destroyed_ || !enabled_) {
+        return;
+    }
+    enabledCalled_ = true;
+    OnEnable();
+}
+
+void Component::RunDisable() {
+    if (!enabledCalled_) {
+        return;
+    }
+    enabledCalled_ = false;
+    StopAllRoutines();
+    OnDisable();
+}
+
+void Component::RunStart() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    Start();
+}
+
+void Component::RunDestroy() {
+    if (destroyed_) {
+        return;
+    }
+    RunDisable();
+    destroyed_ = true;
+    StopAllRoutines();
+    if (awoken_) {
+        OnDestroy();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+
+// Base of every behaviour placed on a scene object. The engine calls Awake, OnEnable, Start,
+// Update, OnDisable and OnDestroy in the usual order; the owning object keeps it alive.
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    using MessageHandler = std::function<void(const std::string&)>;
+
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    SceneObject& Object() const { return *object_; }
+    Engine& GetEngine() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Named messages from the phone side: "method name + one text".
+    void RegisterMessage(std::string name, MessageHandler handler);
+    bool HandleMessage(const std::string& name, const std::string& payload);
+    bool HandlesMessage(const std::string& name) const { return messages_.contains(name); }
+
+    // Routines run on the engine's frames and stop with the component.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    template <class T>
+    std::weak_ptr<T> WeakFromThis() {
+        return std::static_pointer_cast<T>(shared_from_this());
+    }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+
+    void Attach(SceneObject& owner) { object_ = &owner; }
+    void RunAwake();
+    void RunEnable();
+    void RunDisable();
+    void RunDestroy();
+    void RunStart();
+    void RunUpdate() { Update(); }
+
+    SceneObject* object_ = nullptr; // the owner; outlives the component
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;
+    bool destroyed_ = false;
+    std::unordered_map<std::string, MessageHandler> messages_;
+};
+
+} // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+SceneManager::SceneManager(Engine& engine)
+    : engine_(engine), persistent_(std::make_unique<Scene>(engine, "DontDestroyOnLoad")) {
+    scenes_.push_back(std::make_unique<Scene>(engine, "Untitled"));
+}
+
+SceneManager::~SceneManager() {
+    for (auto& scene : scenes_) {
+        UnloadScene(*scene);
+    }
+    UnloadScene(*persistent_);
+}
+
+void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+
+Scene& SceneManager::Load(const std::string& name, LoadSceneMode mode) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        throw std::invalid_argument("scene '" + name + "' is not registered");
+    }
+    if (mode == LoadSceneMode::Single) {
+        auto old = std::move(scenes_);
+        scenes_.clear();
+        for (auto& scene : old) {
+            UnloadScene(*scene);
+        }
+    }
+    scenes_.push_back(std::make_unique<Scene>(engine_, name));
+    Scene& scene = *scenes_.back();
+    Builder builder = it->second;
+    builder(scene);
+    sceneLoaded.Raise(scene);
+    return scene;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(const std::string& name, LoadSceneMode mode) {
+    if (!builders_.contains(name)) {
+        throw std::invalid_argument("scene '" + name + "' is not registered");
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    pending_.push_back(Pending{name, mode, operation});
+    return operation;
+}
+
+void SceneManager::RunPendingLoads() {
+    auto pending = std::exchange(pending_, {});
+    for (auto& p : pending) {
+        Load(p.name, p.mode);
+        p.operation->progress = 1;
+        p.operation->isDone = true;
+        p.operation->completed.Raise();
+    }
+}
+
+void SceneManager::Unload(const std::string& name) {
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s->Name() == name; });
+    if (it == scenes_.end()) {
+        return;
+    }
+    std::unique_ptr<Scene> scene = std::move(*it);
+    scenes_.erase(it);
+    UnloadScene(*scene);
+}
+
+void SceneManager::UnloadScene(Scene& scene) {
+    auto roots = scene.roots_;
+    for (auto& root : roots) {
+        root->RunDestroy();
+    }
+    for (auto& root : roots) {
+        root->scene_ = nullptr;
+    }
+    scene.roots_.clear();
+}
+
+Scene& SceneManager::Active() {
+    if (scenes_.empty()) {
+        scenes_.push_back(std::make_unique<Scene>(engine_, "Untitled"));
+    }
+    return *scenes_.front();
+}
+
+Scene* SceneManager::Find(const std::string& name) {
+    for (auto& scene : scenes_) {
+        if (scene->Name() == name) {
+            return scene.get();
+        }
+    }
+    return nullptr;
+}
+
+void SceneManager::KeepAcrossLoads(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->Parent() != nullptr) {
+        root = root->Parent();
+    }
+    Scene* owner = root->OwningScene();
+    if (owner == persistent_.get() || owner == nullptr) {
+        return;
+    }
+    persistent_->Adopt(owner->Release(*root));
+}
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+
+enum class LoadSceneMode { Single, Additive };
+
+// The progress of an asynchronous load; done at the start of a later frame.
+struct AsyncOperation {
+    bool isDone = false;
+    float progress = 0;
+    Event<> completed;
+};
+
+// Scenes are named builders; loading runs the builder into a new scene.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    void Register(const std::string& name, Builder builder);
+    bool IsRegistered(const std::string& name) const { return builders_.contains(name); }
+    // Single unloads every loaded scene first (objects kept across loads stay).
+    Scene& Load(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    void Unload(const std::string& name);
+
+    Scene& Active();
+    Scene* Find(const std::string& name);
+    const std::vector<std::unique_ptr<Scene>>& Loaded() const { return scenes_; }
+    // The scene of objects kept across loads.
+    Scene& Persistent() { return *persistent_; }
+    void KeepAcrossLoads(SceneObject& root);
+
+    Event<Scene&> sceneLoaded;
+
+    // Runs the loads asked for asynchronously; called by the engine at the start of a frame.
+    void RunPendingLoads();
+
+private:
+    struct Pending {
+        std::string name;
+        LoadSceneMode mode;
+        std::shared_ptr<AsyncOperation> operation;
+    };
+    void UnloadScene(Scene& scene);
+
+    Engine& engine_;
+    std::map<std::string, Builder> builders_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<Pending> pending_;
+};
+
+} // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+        if (!o->active_) {
+            return false;
+        }
+    }
+    return !destroyed_;
+}
+
+Scene* SceneObject::OwningScene() const {
+    const SceneObject* root = this;
+    while (root->parent_ != nullptr) {
+        root = root->parent_;
+    }
+    return root->scene_;
+}
+
+void SceneObject::SetActive(bool value) {
+    if (active_ == value) {
+        return;
+    }
+    bool before = ActiveInHierarchy();
+    active_ = value;
+    bool after = ActiveInHierarchy();
+    if (before != after) {
+        PropagateActivation(after);
+    }
+}
+
+void SceneObject::PropagateActivation(bool nowActive) {
+    // Copies: handlers may add components or children while they run.
+    auto components = components_;
+    for (auto& c : components) {
+        if (!c->Enabled()) {
+            continue;
+        }
+        if (nowActive) {
+            c->RunEnable();
+        } else {
+            c->RunDisable();
+        }
+    }
+    auto children = children_;
+    for (auto& child : children) {
+        if (child->active_) {
+            child->PropagateActivation(nowActive);
+        }
+    }
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+    for (const auto& child : children_) {
+        if (child->name_ == name) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+SceneObject& SceneObject::CreateChild(std::string name) {
+    auto child = std::make_shared<SceneObject>(engine_, std::move(name));
+    child->parent_ = this;
+    child->position = position;
+    children_.push_back(child);
+    return *child;
+}
+
+void SceneObject::SetParent(SceneObject& parent) {
+    for (const SceneObject* p = &parent; p != nullptr; p = p->parent_) {
+        if (p == this) {
+            throw std::invalid_argument("an object cannot be parented under itself or a descendant");
+        }
+    }
+    std::shared_ptr<SceneObject> self = shared_from_this();
+    if (parent_ != nullptr) {
+        parent_->RemoveChild(*this);
+    } else if (scene_ != nullptr) {
+        scene_->Release(*this);
+        scene_ = nullptr;
+    }
+    bool before = ActiveInHierarchy();
+    parent_ = &parent;
+    parent.children_.push_back(self);
+    bool after = ActiveInHierarchy();
+    if (before != after) {
+        PropagateActivation(after);
+    }
+}
+
+void SceneObject::RemoveChild(const SceneObject& child) {
+    std::erase_if(children_, [&](const auto& c) { return c.get() == &child; });
+}
+
+void SceneObject::AddComponentObject(std::shared_ptr<Component> component) {
+    component->Attach(*this);
+    components_.push_back(component);
+    if (ActiveInHierarchy()) {
+        component->RunAwake();
+        if (component->Enabled()) {
+            component->RunEnable();
+        }
+    }
+}
+
+bool SceneObject::SendMessage(const std::string& method, const std::string& payload) {
+    bool handled = false;
+    auto components = components_;
+    for (auto& c : components) {
+        if (!c->IsDestroyed() && c->HandlesMessage(method)) {
+            handled = c->HandleMessage(method, payload) || handled;
+        }
+    }
+    return handled;
+}
+
+void SceneObject::MarkDestroyed() { destroyed_ = true; }
+
+void SceneObject::RunDestroy() {
+    // Children go first, as their parent's teardown may rely on nothing below it.
+    auto children = children_;
+    for (auto& child : children) {
+        child->RunDestroy();
+    }
+    auto components = components_;
+    for (auto& c : components) {
+        c->RunDestroy();
+    }
+    destroyed_ = true;
+}
+
+void SceneObject::RemoveDestroyedComponents() {
+    std::erase_if(components_, [](const auto& c) { return c->IsDestroyed(); });
+}
+
+} // namespace engine
