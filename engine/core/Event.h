@@ -51,7 +51,8 @@ public:
     }
 
     void Add(const CallbackKey& key, Callback callback) {
-        Update([&](List& list) { list.push_back(Entry{key, std::move(callback)}); });
+        // Copied, not moved: a lost compare-and-swap runs the change again.
+        Update([&](List& list) { list.push_back(Entry{key, callback}); });
     }
 
     template <class T>
