@@ -6,10 +6,23 @@
 
 #include <nlohmann/json.hpp>
 
-// Records are read and written with their declared field names as keys. Declare a record with
+// Records are read and written with their declared field names as keys, in declaration order.
+// Declare a record with
 //   TOVIX_JSON_RECORD(Type, field1, field2, ...)
-// next to it: missing keys keep the field's default, unknown keys are ignored.
-#define TOVIX_JSON_RECORD(Type, ...) NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)
+// next to it: missing keys keep the field's default, unknown keys are ignored. Works with both
+// nlohmann::json and nlohmann::ordered_json.
+#define TOVIX_JSON_RECORD(Type, ...)                                                                        \
+    template <class BasicJsonType,                                                                          \
+              nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
+    inline void to_json(BasicJsonType& nlohmann_json_j, const Type& nlohmann_json_t) {                      \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                            \
+    }                                                                                                       \
+    template <class BasicJsonType,                                                                          \
+              nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
+    inline void from_json(const BasicJsonType& nlohmann_json_j, Type& nlohmann_json_t) {                    \
+        const Type nlohmann_json_default_obj{};                                                             \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))             \
+    }
 
 namespace engine::json {
 
@@ -38,10 +51,10 @@ T FromJson(std::string_view text) {
     }
 }
 
-// Compact JSON text of a record.
+// Compact JSON text of a record, keys in declaration order.
 template <class T>
 std::string ToJson(const T& record) {
-    return Json(record).dump();
+    return nlohmann::ordered_json(record).dump();
 }
 
 } // namespace engine::json
