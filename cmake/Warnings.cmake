@@ -12,3 +12,7 @@ if(TOVIX_FUZZ)
     target_compile_options(tovix_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
     target_link_options(tovix_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports false -Wrestrict and -Wstringop-overflow hits inside libstdc++'s string code at -O3.
+    target_compile_options(tovix_options INTERFACE -Wno-restrict -Wno-stringop-overflow)
+endif()

@@ -1,0 +1,23 @@
+#include "engine/render/Screen.h"
+
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+Screen::Screen(int width, int height) : frame_(width, height, TextureFormat::RGBA32, false) {
+    SetSize(width, height);
+}
+
+void Screen::SetSize(int width, int height) {
+    frame_.Reinitialize(width, height, TextureFormat::RGBA32, false);
+    const std::vector<Color32> black(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                     Color32{0, 0, 0, 255});
+    frame_.SetPixels32(black);
+}
+
+void Screen::SetFrame(Texture2D frame) {
+    frame_ = std::move(frame);
+}
+
+} // namespace engine
