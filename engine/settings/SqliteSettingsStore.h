@@ -1,0 +1,94 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/settings/SettingsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The settings file cannot be opened or read as a settings database, or a write failed.
+class SettingsStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Settings kept in an SQLite file. Every Set and Delete is its own committed transaction in a
+// write-ahead log with full syncs, so a crash mid-write leaves what was stored before. Reads come
+// from a copy loaded when the file is opened; one store should own a file at a time.
+class SqliteSettingsStore : public SettingsStore {
+public:
+    // Opens or creates the file. Raises SettingsStoreError when it is not a settings database.
+    explicit SqliteSettingsStore(const std::filesystem::path& path);
+    ~SqliteSettingsStore() override;
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    float GetFloat(const std::string& key, float defaultValue = 0) const override;
+    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const override;
+    // Writes raise SettingsStoreError when the file cannot take them; the value is then unchanged.
+    void SetInt(const std::string& key, int value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) const override { return values_.contains(key); }
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    // Writes are durable when they return; this folds the log back into the main file.
+    void Save() override;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    template <class T>
+    T Read(const std::string& key, T defaultValue) const {
+        auto it = values_.find(key);
+        if (it == values_.end()) {
+            return defaultValue;
+        }
+        if (const T* value = std::get_if<T>(&it->second)) {
+            return *value;
+        }
+        return defaultValue;
+    }
+
+    void Open();
+    void Load();
+    Statement Prepare(std::string_view sql) const;
+    void Execute(std::string_view sql) const;
+    // Runs one prepared statement to completion inside its own transaction.
+    void RunInTransaction(sqlite3_stmt* statement);
+    void Write(const std::string& key, Value value);
+    [[noreturn]] void Fail(std::string_view what) const;
+
+    std::filesystem::path path_;
+    Database db_;
+    Statement upsert_;
+    Statement deleteKey_;
+    Statement deleteAll_;
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
+    std::map<std::string, Value> values_;
+};
+
+} // namespace engine

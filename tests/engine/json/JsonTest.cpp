@@ -1,0 +1,115 @@
+#include "engine/json/Json.h"
+#include "engine/json/JsonMerge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::json::Json;
+using engine::json::JsonError;
+
+struct Child {
+    std::string name = "guest";
+    int age = 3;
+    std::vector<std::string> toys;
+    double height = 1.0;
+};
+TOVIX_JSON_RECORD(Child, name, age, toys, height)
+
+TEST(JsonRecordTest, WritesDeclaredNamesAndReadsThemBack) {
+    Child child{"Ana \"Li\" \u00e9\u4e2d", 7, {"car", ""}, 1.25};
+    const std::string text = engine::json::ToJson(child);
+    EXPECT_EQ(Json::parse(text),
+              Json::parse(R"({"name":"Ana \"Li\" é中","age":7,"toys":["car",""],"height":1.25})"));
+
+    const Child back = engine::json::FromJson<Child>(text);
+    EXPECT_EQ(back.name, child.name);
+    EXPECT_EQ(back.age, 7);
+    EXPECT_EQ(back.toys, child.toys);
+    EXPECT_DOUBLE_EQ(back.height, 1.25);
+}
+
+TEST(JsonRecordTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
+    const Child child = engine::json::FromJson<Child>(R"({"age": 9, "pet": {"kind": "cat"}, "Name": "x"})");
+    EXPECT_EQ(child.age, 9);
+    EXPECT_EQ(child.name, "guest"); // keys are case-sensitive
+    EXPECT_TRUE(child.toys.empty());
+    EXPECT_DOUBLE_EQ(child.height, 1.0);
+
+    const Child empty = engine::json::FromJson<Child>("{}");
+    EXPECT_EQ(empty.name, "guest");
+    EXPECT_EQ(empty.age, 3);
+}
+
+TEST(JsonRecordTest, TextThatIsNotAnObjectOfTheShapeRaisesJsonError) {
+    const std::vector<std::string> texts = {
+        "",
+        "not json",
+        R"({"age": 1)",
+        "[1, 2]",
+        R"("text")",
+        "42",
+        "null",
+        R"({"age": "ten"})",
+        R"({"age": null})",
+        R"({"toys": "car"})",
+        R"({"toys": [1]})",
+        R"({"name": 5})",
+        R"({"height": true})",
+    };
+    for (const std::string& text : texts) {
+        EXPECT_THROW(engine::json::FromJson<Child>(text), JsonError) << text;
+    }
+}
+
+struct MergeCase {
+    const char* name;
+    const char* target;
+    const char* patch;
+    const char* expected;
+};
+
+TEST(JsonMergeTest, MergesObjectsByKeyArraysAsUnionAndReplacesTheRest) {
+    const std::vector<MergeCase> cases = {
+        {"new keys are added", R"({"a":1})", R"({"b":2})", R"({"a":1,"b":2})"},
+        {"scalars are replaced", R"({"a":1,"b":"x"})", R"({"a":2,"b":"y"})", R"({"a":2,"b":"y"})"},
+        {"keys missing from patch stay", R"({"a":1,"b":2})", R"({})", R"({"a":1,"b":2})"},
+        {"nested objects merge", R"({"o":{"a":1,"b":{"c":1}}})", R"({"o":{"b":{"d":2}}})",
+         R"({"o":{"a":1,"b":{"c":1,"d":2}}})"},
+        {"arrays keep order and append new items", R"([3,1,2])", R"([2,4,1,5])", R"([3,1,2,4,5])"},
+        {"arrays nested in objects", R"({"l":["a"]})", R"({"l":["b","a"]})", R"({"l":["a","b"]})"},
+        {"array items compared as whole values", R"([{"id":1,"n":"x"}])",
+         R"([{"id":1,"n":"x"},{"id":1,"n":"y"}])", R"([{"id":1,"n":"x"},{"id":1,"n":"y"}])"},
+        {"equal objects match whatever the key order", R"([{"a":1,"b":2}])", R"([{"b":2,"a":1}])",
+         R"([{"a":1,"b":2}])"},
+        {"duplicates in patch are added once", R"([])", R"([1,1,2,1])", R"([1,2])"},
+        {"duplicates already in target stay", R"([1,1])", R"([1])", R"([1,1])"},
+        {"empty patch array keeps target", R"([1,2])", R"([])", R"([1,2])"},
+        {"nested arrays are items, not merged", R"([[1]])", R"([[1,2]])", R"([[1],[1,2]])"},
+        {"string and number are different items", R"(["1"])", R"([1])", R"(["1",1])"},
+        {"array replaces a non-array", R"({"l":5})", R"({"l":[1]})", R"({"l":[1]})"},
+        {"non-array replaces an array", R"({"l":[1]})", R"({"l":"none"})", R"({"l":"none"})"},
+        {"object replaces a scalar", R"({"o":1})", R"({"o":{"a":1}})", R"({"o":{"a":1}})"},
+        {"scalar replaces an object", R"({"o":{"a":1}})", R"({"o":true})", R"({"o":true})"},
+        {"null in patch replaces", R"({"a":1})", R"({"a":null})", R"({"a":null})"},
+        {"object patch over null target", R"(null)", R"({"a":[1]})", R"({"a":[1]})"},
+        {"top-level scalar replaces", R"({"a":1})", R"(7)", R"(7)"},
+    };
+    for (const MergeCase& c : cases) {
+        Json target = Json::parse(c.target);
+        engine::json::MergeUnion(target, Json::parse(c.patch));
+        EXPECT_EQ(target, Json::parse(c.expected)) << c.name << ": got " << target.dump();
+    }
+}
+
+TEST(JsonMergeTest, MergingADocumentIntoItselfChangesNothing) {
+    Json document = Json::parse(R"({"a":[1,{"b":[2]}],"c":{"d":"e"}})");
+    const Json before = document;
+    engine::json::MergeUnion(document, document);
+    EXPECT_EQ(document, before);
+}
+
+} // namespace
