@@ -1,0 +1,13 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+bool Button::Click() {
+    if (!IsActiveAndEnabled()) {
+        return false;
+    }
+    onClick.Raise();
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// A clickable UI element. Headless, a click is Click(), which raises onClick.
+class Button : public Component {
+public:
+    void RemoveAllListeners() { onClick.Clear(); }
+    // A hidden or disabled button cannot be clicked; returns whether the click went through.
+    bool Click();
+
+    Event<> onClick;
+};
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// The rectangle a UI element occupies; its world position is the object's position.
+class RectTransform : public Component {
+public:
+    RectTransform() = default;
+    explicit RectTransform(Vector2 size) : sizeDelta(size) {}
+
+    float Width() const { return sizeDelta.x; }
+    float Height() const { return sizeDelta.y; }
+
+    Vector2 sizeDelta; // width, height
+};
+
+} // namespace engine
