@@ -1,6 +1,12 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -21,8 +27,11 @@
               nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
     inline void from_json(const BasicJsonType& nlohmann_json_j, Type& nlohmann_json_t) {                    \
         const Type nlohmann_json_default_obj{};                                                             \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))             \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TOVIX_JSON_FROM, __VA_ARGS__))                             \
     }
+
+#define TOVIX_JSON_FROM(field)                                                                              \
+    ::engine::json::detail::ReadField(nlohmann_json_j, #field, nlohmann_json_t.field, nlohmann_json_default_obj.field);
 
 namespace engine::json {
 
@@ -33,6 +42,60 @@ class JsonError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+namespace detail {
+
+template <class T>
+struct IsNumberVector : std::false_type {};
+template <class T, class A>
+struct IsNumberVector<std::vector<T, A>> : std::bool_constant<std::is_arithmetic_v<T>> {};
+
+// Numbers are range-checked before they are narrowed: a value that does not fit the field is an
+// unreadable record, not a silent wrap.
+template <class T, class BasicJsonType>
+T CheckedGet(const BasicJsonType& value) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        if (value.is_number_float()) {
+            double d = value.template get<double>();
+            if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+                d > static_cast<double>(std::numeric_limits<T>::max())) {
+                throw JsonError("number out of range");
+            }
+        } else if (value.is_number_unsigned()) {
+            if (value.template get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+                throw JsonError("number out of range");
+            }
+        } else if (value.is_number_integer()) {
+            auto i = value.template get<std::int64_t>();
+            if constexpr (std::is_integral_v<T>) {
+                if (!std::in_range<T>(i)) {
+                    throw JsonError("number out of range");
+                }
+            }
+        }
+        return value.template get<T>();
+    } else if constexpr (IsNumberVector<T>::value) {
+        if (!value.is_array()) {
+            throw JsonError("expected an array");
+        }
+        T out;
+        out.reserve(value.size());
+        for (const auto& item : value) {
+            out.push_back(CheckedGet<typename T::value_type>(item));
+        }
+        return out;
+    } else {
+        return value.template get<T>();
+    }
+}
+
+template <class BasicJsonType, class T>
+void ReadField(const BasicJsonType& object, const char* key, T& field, const T& defaultValue) {
+    auto it = object.find(key);
+    field = it == object.end() ? defaultValue : CheckedGet<T>(*it);
+}
+
+} // namespace detail
 
 // Parses a JSON object text into a record; anything else raises JsonError.
 template <class T>

@@ -113,3 +113,24 @@ TEST(JsonMergeTest, MergingADocumentIntoItselfChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+struct Narrow {
+    std::int32_t count = 0;
+    float ratio = 0;
+    std::vector<std::int32_t> zones;
+};
+TOVIX_JSON_RECORD(Narrow, count, ratio, zones)
+
+TEST(JsonRangeTest, NumbersThatDoNotFitTheFieldAreRefused) {
+    for (const char* text : {R"({"count": 1e12})", R"({"count": 3000000000})", R"({"count": -3000000000})",
+                             R"({"ratio": 1e300})", R"({"zones": [1, 1e12]})", R"({"zones": 4})"}) {
+        EXPECT_THROW(engine::json::FromJson<Narrow>(text), engine::json::JsonError) << text;
+    }
+    Narrow fits = engine::json::FromJson<Narrow>(R"({"count": -2147483648, "ratio": 0.5, "zones": [15, 0]})");
+    EXPECT_EQ(fits.count, -2147483648);
+    EXPECT_EQ(fits.zones, (std::vector<std::int32_t>{15, 0}));
+}
+
+} // namespace

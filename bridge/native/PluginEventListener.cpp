@@ -1,0 +1,291 @@
+#include "bridge/native/PluginEventListener.h"
+
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "bridge/native/INativeDetectionEventsInterface.h"
+#include "bridge/native/INativeToothbrushEventsInterface.h"
+#include "bridge/native/INativeUlvoEventsInterface.h"
+#include "core/logging/MobileDebugView.h"
+#include "engine/json/Json.h"
+
+namespace Havlora {
+
+namespace {
+
+using engine::json::Json;
+
+void ReportDropped(std::string_view message, std::string_view reason) {
+    MobileDebugView::LogError("PluginEventListener: " + std::string(message) +
+                              " dropped: " + std::string(reason));
+}
+
+enum class NumberKind { Float, Int32 };
+
+// Numbers that would not fit the record's field (a conversion C++ leaves undefined) make the
+// payload unreadable, like any other malformed payload.
+std::optional<std::string> CheckNumbers(const Json& document,
+                                        std::initializer_list<std::pair<const char*, NumberKind>> arrays) {
+    for (const auto& [key, kind] : arrays) {
+        auto it = document.find(key);
+        if (it == document.end() || !it->is_array()) {
+            continue;
+        }
+        for (const Json& item : *it) {
+            bool fits = true;
+            if (item.is_number_float()) {
+                double value = item.get<double>();
+                if (kind == NumberKind::Float) {
+                    fits = std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+                } else {
+                    fits = std::trunc(value) == value && value >= std::numeric_limits<std::int32_t>::min() &&
+                           value <= std::numeric_limits<std::int32_t>::max();
+                }
+            } else if (item.is_number_unsigned()) {
+                fits = kind == NumberKind::Float ||
+                       item.get<std::uint64_t>() <=
+                           static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+            } else if (item.is_number_integer()) {
+                auto value = item.get<std::int64_t>();
+                fits = kind == NumberKind::Float || (value >= std::numeric_limits<std::int32_t>::min() &&
+                                                     value <= std::numeric_limits<std::int32_t>::max());
+            }
+            if (!fits) {
+                return std::string("\"") + key + "\" holds a number out of range";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+template <class T>
+std::optional<T> ReadRecord(std::string_view message, const std::string& payload,
+                            std::initializer_list<std::pair<const char*, NumberKind>> arrays) {
+    Json document = Json::parse(payload, nullptr, false);
+    if (document.is_object()) {
+        if (auto problem = CheckNumbers(document, arrays)) {
+            ReportDropped(message, *problem);
+            return std::nullopt;
+        }
+    }
+    try {
+        return engine::json::FromJson<T>(payload);
+    } catch (const engine::json::JsonError& error) {
+        ReportDropped(message, error.what());
+        return std::nullopt;
+    }
+}
+
+std::string_view Trim(std::string_view text) {
+    constexpr std::string_view space = " \t\r\n";
+    auto begin = text.find_first_not_of(space);
+    if (begin == std::string_view::npos) {
+        return {};
+    }
+    auto end = text.find_last_not_of(space);
+    return text.substr(begin, end - begin + 1);
+}
+
+std::optional<std::int32_t> ReadInt(std::string_view message, const std::string& payload) {
+    std::string_view text = Trim(payload);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    std::int32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        ReportDropped(message, "not a decimal integer");
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<bool> ReadBool(std::string_view message, const std::string& payload) {
+    std::string_view text = Trim(payload);
+    if (EqualsIgnoringCase(text, "true")) {
+        return true;
+    }
+    if (EqualsIgnoringCase(text, "false")) {
+        return false;
+    }
+    ReportDropped(message, "not a boolean");
+    return std::nullopt;
+}
+
+template <class E, class... Args>
+void RaiseIfHeard(const engine::Event<E>& event, Args&&... args) {
+    if (event.HasSubscribers()) {
+        event.Raise(std::forward<Args>(args)...);
+    }
+}
+
+} // namespace
+
+void PluginEventListener::Awake() {
+    using Handler = void (PluginEventListener::*)(const std::string&);
+    static constexpr std::pair<const char*, Handler> handlers[] = {
+        {"OnDetectionCompletedManaged", &PluginEventListener::OnDetectionCompletedManaged},
+        {"OnFaceDetectionCompletedManaged", &PluginEventListener::OnFaceDetectionCompletedManaged},
+        {"OnPositionDetectedManaged", &PluginEventListener::OnPositionDetectedManaged},
+        {"OnROIDetection", &PluginEventListener::OnROIDetection},
+        {"OnUlvoStateChanged", &PluginEventListener::OnUlvoStateChanged},
+        {"OnUlvoFoundDevice", &PluginEventListener::OnUlvoFoundDevice},
+        {"OnUlvoPowerStateChanged", &PluginEventListener::OnUlvoPowerStateChanged},
+        {"OnUlvoMouthZoneDetection", &PluginEventListener::OnUlvoMouthZoneDetection},
+        {"OnUlvoScanStarted", &PluginEventListener::OnUlvoScanStarted},
+        {"OnUlvoScanStopped", &PluginEventListener::OnUlvoScanStopped},
+        {"OnFrequencyState", &PluginEventListener::OnFrequencyState},
+        {"OnBrushBorderState", &PluginEventListener::OnBrushBorderState},
+    };
+    for (const auto& entry : handlers) {
+        Handler handler = entry.second;
+        RegisterMessage(entry.first,
+                        [this, handler](const std::string& payload) { (this->*handler)(payload); });
+    }
+    InitializePlugin(Object().Name());
+}
+
+void PluginEventListener::AddListener(engine::Component& component) {
+    if (auto* detection = dynamic_cast<INativeDetectionEventsInterface*>(&component)) {
+        OnFaceDetectionComplete.Add(*detection, &INativeDetectionEventsInterface::OnFaceDetectionComplete);
+    }
+    if (auto* toothbrush = dynamic_cast<INativeToothbrushEventsInterface*>(&component)) {
+        OnDetectionComplete.Add(*toothbrush, &INativeToothbrushEventsInterface::OnDetectionComplete);
+        OnROIDetected.Add(*toothbrush, &INativeToothbrushEventsInterface::OnROIDetected);
+        OnPositionDetected.Add(*toothbrush, &INativeToothbrushEventsInterface::OnPositionDetected);
+        OnBrushingFrequency.Add(*toothbrush, &INativeToothbrushEventsInterface::OnBrushingFrequency);
+        OnBrushBorderStateUpdate.Add(*toothbrush, &INativeToothbrushEventsInterface::OnBrushBorderAlert);
+    }
+    if (auto* device = dynamic_cast<INativeUlvoEventsInterface*>(&component)) {
+        OnUlvoConnectionState.Add(*device, &INativeUlvoEventsInterface::OnUlvoConnectionState);
+        OnUlvoDeviceFound.Add(*device, &INativeUlvoEventsInterface::OnUlvoDeviceFound);
+        OnUlvoPowerStateUpdate.Add(*device, &INativeUlvoEventsInterface::OnUlvoPowerStateUpdate);
+        OnUlvoScanStateUpdate.Add(*device, &INativeUlvoEventsInterface::OnUlvoScanStateUpdate);
+        OnUlvoToothbrushZoneUpdate.Add(*device, &INativeUlvoEventsInterface::OnUlvoToothbrushZoneUpdate);
+    }
+}
+
+void PluginEventListener::RemoveListener(engine::Component& component) {
+    if (auto* detection = dynamic_cast<INativeDetectionEventsInterface*>(&component)) {
+        OnFaceDetectionComplete.Remove(*detection, &INativeDetectionEventsInterface::OnFaceDetectionComplete);
+    }
+    if (auto* toothbrush = dynamic_cast<INativeToothbrushEventsInterface*>(&component)) {
+        OnDetectionComplete.Remove(*toothbrush, &INativeToothbrushEventsInterface::OnDetectionComplete);
+        OnROIDetected.Remove(*toothbrush, &INativeToothbrushEventsInterface::OnROIDetected);
+        OnPositionDetected.Remove(*toothbrush, &INativeToothbrushEventsInterface::OnPositionDetected);
+        OnBrushingFrequency.Remove(*toothbrush, &INativeToothbrushEventsInterface::OnBrushingFrequency);
+        OnBrushBorderStateUpdate.Remove(*toothbrush, &INativeToothbrushEventsInterface::OnBrushBorderAlert);
+    }
+    if (auto* device = dynamic_cast<INativeUlvoEventsInterface*>(&component)) {
+        OnUlvoConnectionState.Remove(*device, &INativeUlvoEventsInterface::OnUlvoConnectionState);
+        OnUlvoDeviceFound.Remove(*device, &INativeUlvoEventsInterface::OnUlvoDeviceFound);
+        OnUlvoPowerStateUpdate.Remove(*device, &INativeUlvoEventsInterface::OnUlvoPowerStateUpdate);
+        OnUlvoScanStateUpdate.Remove(*device, &INativeUlvoEventsInterface::OnUlvoScanStateUpdate);
+        OnUlvoToothbrushZoneUpdate.Remove(*device, &INativeUlvoEventsInterface::OnUlvoToothbrushZoneUpdate);
+    }
+}
+
+void PluginEventListener::OnDetectionCompletedManaged(const std::string& payload) {
+    if (auto points = ReadRecord<MarkerPoints>("OnDetectionCompletedManaged", payload,
+                                               {{"points", NumberKind::Float}})) {
+        RaiseIfHeard(OnDetectionComplete, *points);
+    }
+}
+
+void PluginEventListener::OnFaceDetectionCompletedManaged(const std::string& payload) {
+    auto points = ReadRecord<DetectionPoints>(
+        "OnFaceDetectionCompletedManaged", payload,
+        {{"points", NumberKind::Float}, {"translation", NumberKind::Float}, {"rotation", NumberKind::Float}});
+    if (points) {
+        RaiseIfHeard(OnFaceDetectionComplete, *points);
+    }
+}
+
+void PluginEventListener::OnPositionDetectedManaged(const std::string& payload) {
+    if (auto position = ReadInt("OnPositionDetectedManaged", payload)) {
+        RaiseIfHeard(OnPositionDetected, *position);
+    }
+}
+
+void PluginEventListener::OnROIDetection(const std::string& payload) {
+    if (auto region = ReadRecord<MarkerPoints>("OnROIDetection", payload, {{"points", NumberKind::Float}})) {
+        RaiseIfHeard(OnROIDetected, *region);
+    }
+}
+
+void PluginEventListener::OnUlvoStateChanged(const std::string& payload) {
+    if (auto state = ReadInt("OnUlvoStateChanged", payload)) {
+        RaiseIfHeard(OnUlvoConnectionState, *state);
+    }
+}
+
+void PluginEventListener::OnUlvoFoundDevice(const std::string& payload) {
+    if (auto device = ReadRecord<ToothbrushResult>("OnUlvoFoundDevice", payload, {})) {
+        RaiseIfHeard(OnUlvoDeviceFound, *device);
+    }
+}
+
+void PluginEventListener::OnUlvoPowerStateChanged(const std::string& payload) {
+    if (auto on = ReadBool("OnUlvoPowerStateChanged", payload)) {
+        RaiseIfHeard(OnUlvoPowerStateUpdate, *on);
+    }
+}
+
+void PluginEventListener::OnUlvoMouthZoneDetection(const std::string& payload) {
+    auto detection = ReadRecord<UlvoZoneDetection>(
+        "OnUlvoMouthZoneDetection", payload, {{"points", NumberKind::Int32}, {"weight", NumberKind::Int32}});
+    if (!detection) {
+        return;
+    }
+    if (detection->weight.size() < detection->points.size()) {
+        ReportDropped("OnUlvoMouthZoneDetection", "fewer weights than points");
+        return;
+    }
+    std::vector<UlvoZoneData> zones;
+    zones.reserve(detection->points.size());
+    for (std::size_t i = 0; i < detection->points.size(); ++i) {
+        zones.emplace_back(detection->points[i], detection->weight[i]);
+    }
+    RaiseIfHeard(OnUlvoToothbrushZoneUpdate, zones);
+}
+
+void PluginEventListener::OnUlvoScanStarted(const std::string& /*payload*/) {
+    RaiseIfHeard(OnUlvoScanStateUpdate, true);
+}
+
+void PluginEventListener::OnUlvoScanStopped(const std::string& /*payload*/) {
+    RaiseIfHeard(OnUlvoScanStateUpdate, false);
+}
+
+void PluginEventListener::OnFrequencyState(const std::string& payload) {
+    // A name that is no value is ignored without a report.
+    if (auto state = ParseBrushingSpeedState(payload)) {
+        RaiseIfHeard(OnBrushingFrequency, *state);
+    }
+}
+
+void PluginEventListener::OnBrushBorderState(const std::string& payload) {
+    if (auto state = ParseBrushBorderState(payload)) {
+        RaiseIfHeard(OnBrushBorderStateUpdate, *state);
+    }
+}
+
+} // namespace Havlora

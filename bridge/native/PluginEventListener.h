@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bridge/native/NativePayloads.h"
+#include "engine/core/Event.h"
+
+#if TOVIX_DESKTOP_NATIVE
+#include "bridge/native/StandalonePluginListener.h"
+#else
+#include "bridge/native/AndroidPluginListener.h"
+#endif
+
+namespace engine {
+class Component;
+}
+
+namespace Havlora {
+
+// The receiver of the native side's messages. Each message is a method name and one text
+// payload addressed to this component's scene object; it is read into a typed value and
+// republished on one of the class-wide events. A payload that cannot be read is dropped.
+class PluginEventListener
+#if TOVIX_DESKTOP_NATIVE
+    : public StandalonePluginListener
+#else
+    : public AndroidPluginListener
+#endif
+{
+public:
+    // The twelve messages, as the native side names them.
+    static constexpr const char* messageNames[] = {
+        "OnDetectionCompletedManaged",
+        "OnFaceDetectionCompletedManaged",
+        "OnPositionDetectedManaged",
+        "OnROIDetection",
+        "OnUlvoStateChanged",
+        "OnUlvoFoundDevice",
+        "OnUlvoPowerStateChanged",
+        "OnUlvoMouthZoneDetection",
+        "OnUlvoScanStarted",
+        "OnUlvoScanStopped",
+        "OnFrequencyState",
+        "OnBrushBorderState",
+    };
+
+    static inline engine::Event<const MarkerPoints&> OnDetectionComplete;
+    static inline engine::Event<const DetectionPoints&> OnFaceDetectionComplete;
+    static inline engine::Event<const MarkerPoints&> OnROIDetected;
+    static inline engine::Event<std::int32_t> OnPositionDetected;
+    static inline engine::Event<BrushingSpeedState> OnBrushingFrequency;
+    static inline engine::Event<BrushBorderState> OnBrushBorderStateUpdate;
+    static inline engine::Event<std::int32_t> OnUlvoConnectionState;
+    static inline engine::Event<const ToothbrushResult&> OnUlvoDeviceFound;
+    static inline engine::Event<bool> OnUlvoPowerStateUpdate;
+    static inline engine::Event<bool> OnUlvoScanStateUpdate;
+    static inline engine::Event<const std::vector<UlvoZoneData>&> OnUlvoToothbrushZoneUpdate;
+
+    // Subscribes the component's operations of each listener interface it implements, in the
+    // order detection, toothbrush, device; RemoveListener undoes exactly that.
+    static void AddListener(engine::Component& component);
+    static void RemoveListener(engine::Component& component);
+
+    // The message handlers.
+    void OnDetectionCompletedManaged(const std::string& payload);
+    void OnFaceDetectionCompletedManaged(const std::string& payload);
+    void OnPositionDetectedManaged(const std::string& payload);
+    void OnROIDetection(const std::string& payload);
+    void OnUlvoStateChanged(const std::string& payload);
+    void OnUlvoFoundDevice(const std::string& payload);
+    void OnUlvoPowerStateChanged(const std::string& payload);
+    void OnUlvoMouthZoneDetection(const std::string& payload);
+    void OnUlvoScanStarted(const std::string& payload);
+    void OnUlvoScanStopped(const std::string& payload);
+    void OnFrequencyState(const std::string& payload);
+    void OnBrushBorderState(const std::string& payload);
+
+protected:
+    // Registers the message handlers, then this object's name with the native side.
+    void Awake() override;
+};
+
+} // namespace Havlora

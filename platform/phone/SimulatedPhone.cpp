@@ -1,0 +1,42 @@
+#include "platform/phone/SimulatedPhone.h"
+
+#include <stdexcept>
+
+#include "engine/Engine.h"
+
+namespace platform {
+
+SimulatedPhone::SimulatedPhone(engine::Engine& engine)
+    : SimulatedPhone(engine, std::make_shared<JavaBridge>()) {}
+
+SimulatedPhone::SimulatedPhone(engine::Engine& engine, std::shared_ptr<JavaBridge> bridge)
+    : bridge_(std::move(bridge)), activity_(std::make_shared<SimulatedActivity>()),
+      messageWrapper_(std::make_shared<SimulatedMessageWrapper>(engine.Inbox())) {
+    if (bridge_ == nullptr) {
+        throw std::invalid_argument("the simulated phone needs a Java bridge");
+    }
+    if (!engine.Services().Has<JavaBridge>()) {
+        engine.Services().Bind<JavaBridge>(bridge_);
+    }
+    bridge_->SetCurrentActivity(activity_);
+    Register(messageWrapper_);
+}
+
+SimulatedPhone::~SimulatedPhone() {
+    for (const std::string& name : registered_) {
+        bridge_->UnregisterClass(name);
+    }
+    bridge_->SetCurrentActivity(nullptr);
+}
+
+void SimulatedPhone::Register(std::shared_ptr<JavaInstance> javaClass) {
+    std::string name = javaClass->ClassName();
+    bridge_->RegisterClass(std::move(javaClass));
+    registered_.push_back(std::move(name));
+}
+
+bool SimulatedPhone::SendMessage(const std::string& method, const std::string& payload) {
+    return messageWrapper_->SendMessage(method, payload);
+}
+
+} // namespace platform

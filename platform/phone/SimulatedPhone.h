@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/java/JavaBridge.h"
+#include "platform/java/JavaInstance.h"
+#include "platform/phone/SimulatedMessageWrapper.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace platform {
+
+// The app's current activity on the simulated phone: an object passed first to many Java
+// calls; it answers none itself.
+class SimulatedActivity : public JavaInstance {
+public:
+    static constexpr const char* className = "android.app.Activity";
+    std::string ClassName() const override { return className; }
+};
+
+// The phone side of the maker's SDK as the app sees it, over a Java bridge: it registers its
+// Java classes there and binds the bridge in the engine's services, where the app's Android
+// classes find it. Its answers reach the app as messages at the next frame. It lives within
+// its engine's lifetime; going away, it takes its classes off the bridge.
+class SimulatedPhone {
+public:
+    explicit SimulatedPhone(engine::Engine& engine);
+    // Over a bridge of the caller's (which is bound in the services when none is yet).
+    SimulatedPhone(engine::Engine& engine, std::shared_ptr<JavaBridge> bridge);
+    SimulatedPhone(const SimulatedPhone&) = delete;
+    SimulatedPhone& operator=(const SimulatedPhone&) = delete;
+    ~SimulatedPhone();
+
+    JavaBridge& Bridge() { return *bridge_; }
+    const std::shared_ptr<JavaBridge>& SharedBridge() const { return bridge_; }
+    SimulatedMessageWrapper& MessageWrapper() { return *messageWrapper_; }
+    const std::shared_ptr<SimulatedActivity>& Activity() const { return activity_; }
+
+    // A plug-in message from the phone to the registered receiver object, delivered at the
+    // start of the next frame; false when no receiver name is registered yet.
+    bool SendMessage(const std::string& method, const std::string& payload);
+
+private:
+    void Register(std::shared_ptr<JavaInstance> javaClass);
+
+    std::shared_ptr<JavaBridge> bridge_;
+    std::shared_ptr<SimulatedActivity> activity_;
+    std::shared_ptr<SimulatedMessageWrapper> messageWrapper_;
+    std::vector<std::string> registered_;
+};
+
+} // namespace platform
