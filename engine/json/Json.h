@@ -61,16 +61,12 @@ T CheckedGet(const BasicJsonType& value) {
                 d > static_cast<double>(std::numeric_limits<T>::max())) {
                 throw JsonError("number out of range");
             }
-        } else if (value.is_number_unsigned()) {
-            if (value.template get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+        } else if constexpr (std::is_integral_v<T>) {
+            // Every 64-bit integer fits a float field; integer fields are checked.
+            bool fits = value.is_number_unsigned() ? std::in_range<T>(value.template get<std::uint64_t>())
+                                                   : std::in_range<T>(value.template get<std::int64_t>());
+            if (value.is_number() && !fits) {
                 throw JsonError("number out of range");
-            }
-        } else if (value.is_number_integer()) {
-            auto i = value.template get<std::int64_t>();
-            if constexpr (std::is_integral_v<T>) {
-                if (!std::in_range<T>(i)) {
-                    throw JsonError("number out of range");
-                }
             }
         }
         return value.template get<T>();

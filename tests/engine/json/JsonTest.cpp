@@ -128,7 +128,8 @@ TEST(JsonRangeTest, NumbersThatDoNotFitTheFieldAreRefused) {
                              R"({"ratio": 1e300})", R"({"zones": [1, 1e12]})", R"({"zones": 4})"}) {
         EXPECT_THROW(engine::json::FromJson<Narrow>(text), engine::json::JsonError) << text;
     }
-    Narrow fits = engine::json::FromJson<Narrow>(R"({"count": -2147483648, "ratio": 0.5, "zones": [15, 0]})");
+    Narrow fits = engine::json::FromJson<Narrow>(R"({"count": -2147483648, "ratio": 4000000000, "zones": [15, 0]})");
+    EXPECT_EQ(fits.ratio, 4e9f);
     EXPECT_EQ(fits.count, -2147483648);
     EXPECT_EQ(fits.zones, (std::vector<std::int32_t>{15, 0}));
 }
