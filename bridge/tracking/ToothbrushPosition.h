@@ -14,4 +14,10 @@ enum class ToothbrushPosition : std::int32_t {
     INACTIVE = 5,
 };
 
+// Whether a number from the camera side names one of the values above.
+constexpr bool IsToothbrushPosition(std::int32_t value) {
+    return value >= static_cast<std::int32_t>(ToothbrushPosition::HAUT_GAUCHE) &&
+           value <= static_cast<std::int32_t>(ToothbrushPosition::INACTIVE);
+}
+
 } // namespace Havlora

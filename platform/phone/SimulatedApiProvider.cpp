@@ -7,12 +7,15 @@ namespace platform {
 SimulatedApiProvider::SimulatedApiProvider(engine::Engine& engine, SimulatedMessageWrapper& messages)
     : deviceHandler_(std::make_shared<SimulatedDeviceHandler>(engine, messages)) {}
 
-SimulatedApiProvider::~SimulatedApiProvider() { deviceHandler_->Detach(); }
+SimulatedApiProvider::~SimulatedApiProvider() {
+    deviceHandler_->Detach();
+}
 
 JavaValue SimulatedApiProvider::Call(const std::string& method, const std::vector<JavaValue>& arguments) {
     if (method == "getUlvoDeviceHandler") {
         if (!arguments.empty()) {
-            throw JavaException("java.lang.NoSuchMethodError: " + ClassName() + "." + method + " takes no arguments");
+            throw JavaException("java.lang.NoSuchMethodError: " + ClassName() + "." + method +
+                                " takes no arguments");
         }
         return JavaValue::Object(deviceHandler_);
     }

@@ -24,8 +24,8 @@ constexpr std::int32_t kTerminated = 4;
 constexpr double kTimeTolerance = 1e-6;
 
 // A call whose arguments do not match the Java signature fails as Java would.
-void CheckSignature(const std::string& className, const std::string& method, const std::vector<JavaValue>& arguments,
-                    std::initializer_list<const char*> types) {
+void CheckSignature(const std::string& className, const std::string& method,
+                    const std::vector<JavaValue>& arguments, std::initializer_list<const char*> types) {
     bool matches = arguments.size() == types.size();
     std::size_t i = 0;
     for (const char* type : types) {
@@ -39,7 +39,8 @@ void CheckSignature(const std::string& className, const std::string& method, con
         for (const char* type : types) {
             signature += (signature.empty() ? "" : ", ") + std::string(type);
         }
-        throw JavaException("java.lang.NoSuchMethodError: " + className + "." + method + "(" + signature + ")");
+        throw JavaException("java.lang.NoSuchMethodError: " + className + "." + method + "(" + signature +
+                            ")");
     }
 }
 
@@ -50,7 +51,9 @@ SimulatedDeviceHandler::SimulatedDeviceHandler(engine::Engine& engine, Simulated
     lateFrame_ = engine.onLateFrame.Add([this](const engine::Time& time) { OnLateFrame(time); });
 }
 
-SimulatedDeviceHandler::~SimulatedDeviceHandler() { Detach(); }
+SimulatedDeviceHandler::~SimulatedDeviceHandler() {
+    Detach();
+}
 
 void SimulatedDeviceHandler::Detach() {
     if (engine_ != nullptr) {
@@ -138,15 +141,11 @@ void SimulatedDeviceHandler::SendLater(const std::string& method, const std::str
     Plan(1, [this, method, payload] { Send(method, payload); });
 }
 
-std::int64_t SimulatedDeviceHandler::CurrentFrame() const {
-    return engine_ != nullptr ? engine_->GetTime().frameCount : 0;
-}
-
 void SimulatedDeviceHandler::Plan(int framesLater, std::function<void()> action) {
     if (engine_ == nullptr) {
         return;
     }
-    std::int64_t frame = CurrentFrame() + std::max(framesLater, 1) - 1;
+    std::int64_t frame = lastLateFrame_ + std::max(framesLater, 1);
     // After everything due at the same frame, so a sequence keeps its order.
     auto at = std::upper_bound(planned_.begin(), planned_.end(), frame,
                                [](std::int64_t f, const Planned& p) { return f < p.frame; });
@@ -159,9 +158,12 @@ void SimulatedDeviceHandler::Send(const std::string& method, const std::string& 
     }
 }
 
-void SimulatedDeviceHandler::SendState(std::int32_t state) { Send("OnUlvoStateChanged", std::to_string(state)); }
+void SimulatedDeviceHandler::SendState(std::int32_t state) {
+    Send("OnUlvoStateChanged", std::to_string(state));
+}
 
 void SimulatedDeviceHandler::OnLateFrame(const engine::Time& time) {
+    lastLateFrame_ = time.frameCount;
     // Taken first: what runs now may plan more.
     std::vector<std::function<void()>> due;
     while (!planned_.empty() && planned_.front().frame <= time.frameCount) {
@@ -295,7 +297,6 @@ void SimulatedDeviceHandler::StreamBrushing(double elapsed) {
         brushingElapsed_ = 0;
         return;
     }
-    brushingElapsed_ += elapsed;
     double total = 0;
     for (const SimulatedBrushingStep& step : brushingSteps_) {
         total += step.seconds;
@@ -316,6 +317,7 @@ void SimulatedDeviceHandler::StreamBrushing(double elapsed) {
         }
         nextZoneMessage_ += messageInterval_;
     }
+    brushingElapsed_ += elapsed;
 }
 
 std::string SimulatedDeviceHandler::ZonePayload(const SimulatedBrushingStep& step) const {

@@ -87,8 +87,8 @@ private:
         std::function<void()> action;
     };
 
-    // Runs `action` at the late part of the frame `framesLater` frames on (1: this frame's end,
-    // so the message arrives at the next frame).
+    // Runs `action` at the `framesLater`-th late frame from now (1: the coming one, so a
+    // message sent then arrives at the start of the frame after).
     void Plan(int framesLater, std::function<void()> action);
     void Send(const std::string& method, const std::string& payload);
     void SendState(std::int32_t state);
@@ -102,11 +102,11 @@ private:
     void StreamBrushing(double elapsed);
     std::string ZonePayload(const SimulatedBrushingStep& step) const;
     const SimulatedToothbrush* FindToothbrush(const std::string& address) const;
-    std::int64_t CurrentFrame() const;
 
     engine::Engine* engine_; // non-owning; null once detached
     SimulatedMessageWrapper* messages_;
     engine::CallbackKey lateFrame_{};
+    std::int64_t lastLateFrame_ = 0; // the last frame whose late part ran
     std::deque<Planned> planned_;
 
     std::vector<SimulatedToothbrush> toothbrushes_;

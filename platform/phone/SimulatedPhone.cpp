@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "platform/phone/SimulatedApiProvider.h"
+#include "platform/phone/SimulatedMediaUtils.h"
 
 namespace platform {
 
@@ -20,6 +22,7 @@ SimulatedPhone::SimulatedPhone(engine::Engine& engine, std::shared_ptr<JavaBridg
     }
     bridge_->SetCurrentActivity(activity_);
     Register(messageWrapper_);
+    Register(std::make_shared<SimulatedApiProvider>(engine, *messageWrapper_));
 }
 
 SimulatedPhone::~SimulatedPhone() {
@@ -37,6 +40,10 @@ void SimulatedPhone::Register(std::shared_ptr<JavaInstance> javaClass) {
 
 bool SimulatedPhone::SendMessage(const std::string& method, const std::string& payload) {
     return messageWrapper_->SendMessage(method, payload);
+}
+
+void SimulatedPhone::UseGalleryFolder(const std::filesystem::path& folder) {
+    Register(std::make_shared<SimulatedMediaUtils>(folder));
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     // A plug-in message from the phone to the registered receiver object, delivered at the
     // start of the next frame; false when no receiver name is registered yet.
     bool SendMessage(const std::string& method, const std::string& payload);
+
+    // Offers the gallery's media utilities, keeping the pictures as files in that folder.
+    void UseGalleryFolder(const std::filesystem::path& folder);
 
 private:
     void Register(std::shared_ptr<JavaInstance> javaClass);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/phone/SimulatedMediaUtils.h"
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,9 +67,13 @@ TEST(SimulatedPhoneTest, GoingAwayTakesItsClassesOffTheBridge) {
     auto bridge = std::make_shared<platform::JavaBridge>();
     {
         platform::SimulatedPhone phone(engine, bridge);
+        EXPECT_FALSE(bridge->HasClass(platform::SimulatedMediaUtils::className));
+        phone.UseGalleryFolder(std::filesystem::temp_directory_path() / "tovix-phone-test-gallery");
         EXPECT_TRUE(bridge->HasClass(platform::SimulatedMessageWrapper::className));
+        EXPECT_TRUE(bridge->HasClass(platform::SimulatedMediaUtils::className));
     }
     EXPECT_FALSE(bridge->HasClass(platform::SimulatedMessageWrapper::className));
+    EXPECT_FALSE(bridge->HasClass(platform::SimulatedMediaUtils::className));
     EXPECT_THROW(bridge->GetCurrentActivity(), platform::JavaException);
 }
 

@@ -1,0 +1,297 @@
+#include "bridge/pictures/GenericGalleryWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "GalleryFixture.h"
+#include "LocalHttpServer.h"
+
+namespace {
+
+using TestSupport::EngineWithDataFolder;
+using TestSupport::LoaderOnly;
+namespace fs = std::filesystem;
+
+constexpr const char* publicPath = "/profile_pictures/123/abcd.jpg";
+constexpr const char* privatePath = "/v2/accounts/picture/42/a/b/c.jpg";
+
+class GenericGalleryWrapperTest : public ::testing::Test {
+protected:
+    GenericGalleryWrapperTest() {
+        server.Serve(publicPath, {200, TestSupport::SolidPng(10, 8)});
+        server.Serve(privatePath, {200, TestSupport::SolidPng(6, 4)});
+    }
+
+    std::unique_ptr<EngineWithDataFolder> MakeGame() {
+        auto game = std::make_unique<EngineWithDataFolder>(data.Path(), server.Origin(), server.Origin());
+        return game;
+    }
+
+    static LoaderOnly& AddLoader(EngineWithDataFolder& game) {
+        return game.engine.CreateObject("Loader").AddComponent<LoaderOnly>();
+    }
+
+    Uri Url(const std::string& path) const { return Uri(server.Origin() + path); }
+
+    TestSupport::TempFolder data;
+    TestSupport::LocalHttpServer server;
+};
+
+TEST_F(GenericGalleryWrapperTest, AvatarIsDownloadedOnceThenServedFromDiskThenFromMemory) {
+    const fs::path cacheFile = data.Path() / "AvatarCache" / "123-abcd";
+    {
+        auto game = MakeGame();
+        auto& loader = AddLoader(*game);
+        std::shared_ptr<Picture> got;
+        loader.LoadPicture(
+            Url(publicPath), PictureType::Avatar, [&](const auto& p) { got = p; }, false);
+        EXPECT_TRUE(loader.IsDownloading());
+        ASSERT_TRUE(game->TickUntil([&] { return got != nullptr; }));
+        ASSERT_NE(got->PicTexture, nullptr);
+        EXPECT_EQ(got->PicTexture->Width(), 10);
+        EXPECT_EQ(got->PicTexture->Height(), 8);
+        EXPECT_EQ(server.Requests(), (std::vector<std::string>{publicPath}));
+        EXPECT_TRUE(game->Reported("Downloaded from " + Url(publicPath).AbsoluteUri()));
+        EXPECT_TRUE(game->Reported("local save avatar filePath = " + cacheFile.string()));
+        EXPECT_TRUE(game->Reported("local load avatar filePath = " + cacheFile.string()));
+
+        // The disk cache holds the picture as JPEG.
+        std::ifstream in(cacheFile, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        EXPECT_TRUE(Havlora::ImageCodec::IsJPEG(bytes));
+        EXPECT_TRUE(loader.IsInPersistentCache("123-abcd"));
+        EXPECT_TRUE(loader.IsInMemoryCache(Url(publicPath)));
+
+        // From memory: the same texture, in the routine's first frame, no request.
+        auto again = std::make_shared<Picture>(nullptr, Url(publicPath));
+        loader.LoadPicture(again, false);
+        game->engine.Tick(0.1f);
+        EXPECT_EQ(again->PicTexture, got->PicTexture);
+        EXPECT_EQ(server.Requests().size(), 1u);
+    }
+    // A new run: the memory cache is empty, the disk cache serves without a download.
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    EXPECT_FALSE(loader.IsInMemoryCache(Url(publicPath)));
+    std::shared_ptr<Picture> got;
+    loader.LoadPicture(
+        Url(publicPath), PictureType::Avatar, [&](const auto& p) { got = p; }, false);
+    game->engine.Tick(0.1f);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->PicTexture->Width(), 10);
+    EXPECT_TRUE(game->Reported("Loading from local: " + cacheFile.string()));
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_TRUE(loader.IsInMemoryCache(Url(publicPath)));
+}
+
+TEST_F(GenericGalleryWrapperTest, RequestsRunOneAtATimeInOrderAndDuplicatesAreServedFromMemory) {
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    loader.SetResourceLoader([](const std::string&) { return std::make_shared<engine::Texture2D>(1, 1); });
+    std::vector<std::string> order;
+    auto note = [&](const std::string& name) {
+        return [&order, name](const auto&) { order.push_back(name); };
+    };
+    loader.LoadPicture(Url(privatePath), PictureType::Avatar, note("private"), true);
+    loader.LoadPicture(Uri("Avatars/a"), PictureType::Avatar, note("resource"), true);
+    loader.LoadPicture(Url(publicPath), PictureType::Avatar, note("public"), true);
+    loader.LoadPicture(Url(privatePath), PictureType::Avatar, note("private again"), true);
+    EXPECT_FALSE(loader.IsDownloading());
+    EXPECT_EQ(loader.QueueSize(), 4u);
+
+    loader.StartDownload();
+    ASSERT_TRUE(game->TickUntil([&] { return !loader.IsDownloading(); }));
+    EXPECT_EQ(order, (std::vector<std::string>{"private", "resource", "public", "private again"}));
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>{privatePath, publicPath}));
+    EXPECT_TRUE(loader.IsInPersistentCache("42-a_b_c"));
+}
+
+TEST_F(GenericGalleryWrapperTest, FailedDownloadsDeliverNothingAndTheQueueGoesOn) {
+    server.Serve("/profile_pictures/9/garbage.jpg",
+                 {200, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'g'}});
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    loader.SetResourceLoader([](const std::string&) { return std::make_shared<engine::Texture2D>(1, 1); });
+
+    const auto previous = std::make_shared<engine::Texture2D>(3, 3);
+    std::vector<std::shared_ptr<Picture>> pictures;
+    int callbacks = 0;
+    for (const std::string path : {"/profile_pictures/9/missing.jpg", "/profile_pictures/9/garbage.jpg"}) {
+        pictures.push_back(std::make_shared<Picture>(previous, Url(path)));
+        loader.LoadPicture(pictures.back(), true);
+    }
+    // Absolute, but no backend picture: a local photo and a look-alike host.
+    loader.LoadPicture(
+        Uri("file:///tmp/Tovix_1.png"), PictureType::Avatar, [&](const auto&) { ++callbacks; }, true);
+    loader.LoadPicture(
+        Uri("http://127.0.0.1.evil.test/profile_pictures/1/a.jpg"), PictureType::Avatar,
+        [&](const auto&) { ++callbacks; }, true);
+    std::shared_ptr<Picture> last;
+    loader.LoadPicture(
+        Uri("Avatars/a"), PictureType::Avatar, [&](const auto& p) { last = p; }, false);
+
+    ASSERT_TRUE(game->TickUntil([&] { return !loader.IsDownloading(); }));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(callbacks, 0);
+    for (const auto& picture : pictures) {
+        EXPECT_EQ(picture->PicTexture, previous);
+    }
+    EXPECT_EQ(server.Requests().size(), 2u);
+    EXPECT_TRUE(game->Reported("Download for " + Url("/profile_pictures/9/missing.jpg").AbsoluteUri() +
+                               "failed because HTTP/1.1 404"));
+    EXPECT_TRUE(game->Reported("Download for " + Url("/profile_pictures/9/garbage.jpg").AbsoluteUri() +
+                               "failed because not a PNG or JPEG"));
+    EXPECT_FALSE(fs::exists(data.Path() / "AvatarCache" / "9-missing"));
+    EXPECT_FALSE(fs::exists(data.Path() / "AvatarCache" / "9-garbage"));
+    EXPECT_FALSE(loader.IsInMemoryCache(Url("/profile_pictures/9/garbage.jpg")));
+}
+
+TEST_F(GenericGalleryWrapperTest, ResourcesAreLoadedEveryTimeAndAMissingOneDeliversNone) {
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    std::vector<std::string> asked;
+    loader.SetResourceLoader([&](const std::string& path) -> Picture::Texture {
+        asked.push_back(path);
+        return path == "Avatars/a" ? std::make_shared<engine::Texture2D>(1, 1) : nullptr;
+    });
+    auto picture = std::make_shared<Picture>(std::make_shared<engine::Texture2D>(2, 2), Uri("Avatars/none"));
+    std::vector<Picture::Texture> raised;
+    picture->PictureUpdated.Add([&](const Picture::Texture& t) { raised.push_back(t); });
+    loader.LoadPicture(picture, true);
+    loader.LoadPicture(Uri("Avatars/a"), PictureType::Avatar, nullptr, true);
+    loader.LoadPicture(Uri("Avatars/a"), PictureType::Avatar, nullptr, false);
+    ASSERT_TRUE(game->TickUntil([&] { return !loader.IsDownloading(); }));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Avatars/none", "Avatars/a", "Avatars/a"}));
+    EXPECT_EQ(raised, (std::vector<Picture::Texture>{nullptr}));
+    EXPECT_EQ(picture->PicTexture, nullptr);
+    EXPECT_FALSE(loader.IsInMemoryCache(Uri("Avatars/a")));
+}
+
+TEST_F(GenericGalleryWrapperTest, NoneUrisChangeNothing) {
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    loader.LoadPicture(
+        std::nullopt, PictureType::Avatar, [](const auto&) { FAIL(); }, false);
+    loader.LoadPicture(std::make_shared<Picture>(nullptr, std::nullopt), false);
+    loader.LoadPicture(nullptr, false);
+    EXPECT_EQ(loader.QueueSize(), 0u);
+    EXPECT_FALSE(loader.IsDownloading());
+    loader.StartDownload();
+    EXPECT_FALSE(loader.IsDownloading());
+}
+
+TEST_F(GenericGalleryWrapperTest, StopDuringADownloadEmptiesTheQueueAndALaterStartRunsAgain) {
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    int delivered = 0;
+    loader.LoadPicture(
+        Url(publicPath), PictureType::Avatar, [&](const auto&) { ++delivered; }, true);
+    loader.LoadPicture(
+        Url(privatePath), PictureType::Avatar, [&](const auto&) { ++delivered; }, false);
+    game->engine.Tick(0.1f);
+    loader.StopPicturesLoading();
+    EXPECT_EQ(loader.QueueSize(), 0u);
+    EXPECT_FALSE(loader.IsDownloading());
+    game->engine.Run(20, 0.1f);
+    EXPECT_EQ(delivered, 0);
+
+    std::shared_ptr<Picture> got;
+    loader.LoadPicture(
+        Url(privatePath), PictureType::Avatar, [&](const auto& p) { got = p; }, false);
+    EXPECT_TRUE(loader.IsDownloading());
+    ASSERT_TRUE(game->TickUntil([&] { return got != nullptr; }));
+    EXPECT_EQ(delivered, 0);
+    EXPECT_EQ(got->PicTexture->Width(), 6);
+}
+
+TEST_F(GenericGalleryWrapperTest, ClearPersistentCacheRemovesTheFolderAndToleratesItsAbsence) {
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    EXPECT_EQ(loader.GetPersistentCacheFolder(), (data.Path() / "AvatarCache").string());
+    loader.ClearPersistentCache();
+    EXPECT_FALSE(fs::exists(data.Path() / "AvatarCache"));
+
+    std::shared_ptr<Picture> got;
+    loader.LoadPicture(
+        Url(publicPath), PictureType::Avatar, [&](const auto& p) { got = p; }, false);
+    ASSERT_TRUE(game->TickUntil([&] { return got != nullptr; }));
+    loader.ClearPersistentCache();
+    EXPECT_FALSE(fs::exists(data.Path() / "AvatarCache"));
+    EXPECT_TRUE(fs::exists(data.Path()));
+}
+
+TEST_F(GenericGalleryWrapperTest, GalleryPicturesAtFullSizeThumbnailsAtAFifth) {
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    const fs::path photo = data.Path() / "Tovix_1.png";
+    {
+        const auto png = TestSupport::SolidPng(1000, 750);
+        std::ofstream(photo, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        const auto tiny = TestSupport::SolidPng(4, 4);
+        std::ofstream(data.Path() / "tiny.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(tiny.data()), static_cast<std::streamsize>(tiny.size()));
+        std::ofstream(data.Path() / "broken.png") << "broken";
+    }
+    std::vector<std::string> order;
+    std::shared_ptr<Picture> full;
+    std::shared_ptr<Picture> thumb;
+    const Uri photoUri = Uri::FromFilePath(photo.string());
+    loader.LoadPicture(
+        Uri::FromFilePath((data.Path() / "missing.png").string()), PictureType::Gallery,
+        [&](const auto&) { order.push_back("missing"); }, true);
+    loader.LoadPicture(
+        Uri::FromFilePath((data.Path() / "broken.png").string()), PictureType::Thumbnail,
+        [&](const auto&) { order.push_back("broken"); }, true);
+    loader.LoadPicture(
+        Uri::FromFilePath((data.Path() / "tiny.png").string()), PictureType::Thumbnail,
+        [&](const auto&) { order.push_back("tiny"); }, true);
+    loader.LoadPicture(
+        photoUri, PictureType::Gallery,
+        [&](const auto& p) {
+            full = p;
+            order.push_back("full");
+        },
+        true);
+    loader.LoadPicture(
+        photoUri, PictureType::Thumbnail,
+        [&](const auto& p) {
+            thumb = p;
+            order.push_back("thumb");
+        },
+        true);
+    loader.StartDownload();
+    // Each local entry takes a frame of its own.
+    game->engine.Tick(0.1f);
+    EXPECT_TRUE(order.empty());
+    ASSERT_TRUE(game->TickUntil([&] { return !loader.IsDownloading(); }, 10));
+    EXPECT_EQ(order, (std::vector<std::string>{"full", "thumb"}));
+    EXPECT_EQ(full->PicTexture->Width(), 1000);
+    EXPECT_EQ(full->PicTexture->Height(), 750);
+    EXPECT_EQ(thumb->PicTexture->Width(), 200);
+    EXPECT_EQ(thumb->PicTexture->Height(), 150);
+    EXPECT_EQ(thumb->PicTexture->GetPixel32(100, 75), (engine::Color32{0, 255, 0, 255}));
+    EXPECT_FALSE(loader.IsInMemoryCache(photoUri));
+}
+
+TEST_F(GenericGalleryWrapperTest, StorageRelativeUrisResolveAgainstTheDataFolder) {
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    const Uri inside = Uri::FromFilePath((data.Path() / "AvatarCache" / "1-a").string());
+    const Uri relative = loader.GetPathRelativeToStorage(inside);
+    EXPECT_FALSE(relative.IsAbsoluteUri());
+    EXPECT_EQ(relative.OriginalString(), data.Path().filename().string() + "/AvatarCache/1-a");
+    EXPECT_EQ(loader.GetAbsolutePathFromStorage(relative), inside);
+    EXPECT_EQ(loader.GetAbsolutePathFromStorage(Uri("3")),
+              Uri::FromFilePath((data.Path().parent_path() / "3").string()));
+}
+
+TEST_F(GenericGalleryWrapperTest, TheLoaderIsKeptAcrossSceneLoads) {
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    EXPECT_EQ(loader.Object().OwningScene(), &game->engine.Scenes().Persistent());
+}
+
+} // namespace
