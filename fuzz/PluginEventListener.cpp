@@ -1,5 +1,5 @@
-// Feeds arbitrary native messages to the receiver in a small game and runs the frame that
-// delivers them. The first byte picks one of the twelve message names (values 240 and up
+// Feeds arbitrary native messages to the receiver in a small game, with the face and brush
+// tracker and the toothbrush device handler listening, and runs the frame that delivers them. The first byte picks one of the twelve message names (values 240 and up
 // mean an arbitrary name: the text up to the first newline); the rest is the payload.
 
 #include <cstddef>
@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "bridge/device/UlvoDeviceHandler.h"
 #include "bridge/native/INativeDetectionEventsInterface.h"
 #include "bridge/native/INativeToothbrushEventsInterface.h"
 #include "bridge/native/INativeUlvoEventsInterface.h"
 #include "bridge/native/PluginEventListener.h"
+#include "bridge/tracking/FaceDetectionManager.h"
 #include "core/logging/DebugConsolePrefab.h"
 #include "core/logging/Logger.h"
 #include "core/logging/MobileDebugView.h"
@@ -74,6 +76,18 @@ struct Harness {
         console.GetComponent<Havlora::MobileDebugView>()->InjectBindings(logger);
         engine.CreateObject(receiverName).AddComponent<Havlora::PluginEventListener>();
         engine.CreateObject("Reader").AddComponent<Reader>();
+        engine.CreateObject("Tracker").AddComponent<Havlora::FaceDetectionManager>();
+        engine.CreateObject("Device").AddComponent<Havlora::UlvoDeviceHandler>();
+        // Subscribers of the tracker's and device handler's own events, so theirs are raised too.
+        auto count = [this](auto&&...) { ++heard; };
+        Havlora::FaceDetectionManager::OnToothbrushPosition.Add(count);
+        Havlora::FaceDetectionManager::OnFaceUpdate.Add(count);
+        Havlora::FaceDetectionManager::OnToothbrushBasePosition.Add(count);
+        Havlora::FaceDetectionManager::OnMarkerDetect.Add(count);
+        Havlora::UlvoDeviceHandler::OnUlvoScanUpdate.Add(count);
+        Havlora::UlvoDeviceHandler::OnUlvoDetectedZone.Add(count);
+        Havlora::UlvoDeviceHandler::OnUlvoRawDetectedZone.Add(count);
+        engine.Tick(0.1f);
     }
 
     void Send(const std::string& method, const std::string& payload) {
@@ -90,6 +104,7 @@ struct Harness {
     platform::SimulatedPhone phone{engine};
 #endif
     std::shared_ptr<Havlora::Logger> logger = std::make_shared<Havlora::Logger>();
+    int heard = 0;
 };
 
 } // namespace
