@@ -48,15 +48,7 @@ public:
 private:
     template <class R>
     R Convert(JavaValue value) const {
-        if constexpr (std::is_void_v<R>) {
-            return;
-        } else if constexpr (std::is_same_v<R, JavaObject>) {
-            return JavaObject(state_, value.As<JavaValue::Object>());
-        } else if constexpr (std::is_same_v<R, JavaValue>) {
-            return value;
-        } else {
-            return value.As<R>();
-        }
+        return ConvertJavaResult<R>(state_, std::move(value));
     }
 
     std::weak_ptr<void> state_;

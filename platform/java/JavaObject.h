@@ -16,6 +16,10 @@ class JavaInstance;
 // A handle on a Java object (a call result, a field, the current activity). Copies are
 // separate handles on the same object. A null handle stands for a Java null; calling through
 // it, or through a disposed handle, raises.
+class JavaObject;
+template <class R>
+R ConvertJavaResult(const std::weak_ptr<void>& state, JavaValue value);
+
 class JavaObject {
 public:
     JavaObject() = default;
@@ -50,15 +54,7 @@ public:
 private:
     template <class R>
     R Convert(JavaValue value) const {
-        if constexpr (std::is_void_v<R>) {
-            return;
-        } else if constexpr (std::is_same_v<R, JavaObject>) {
-            return JavaObject(state_, value.As<JavaValue::Object>());
-        } else if constexpr (std::is_same_v<R, JavaValue>) {
-            return value;
-        } else {
-            return value.As<R>();
-        }
+        return ConvertJavaResult<R>(state_, std::move(value));
     }
 
     void CheckUsable() const;
@@ -67,5 +63,20 @@ private:
     std::shared_ptr<JavaInstance> object_;
     bool disposed_ = false;
 };
+
+// A call's result as the caller asked for it: nothing, a handle on a returned object (tied to
+// the bridge state `state`), the raw value, or a plain value of that type.
+template <class R>
+R ConvertJavaResult(const std::weak_ptr<void>& state, JavaValue value) {
+    if constexpr (std::is_void_v<R>) {
+        return;
+    } else if constexpr (std::is_same_v<R, JavaObject>) {
+        return JavaObject(state, value.As<JavaValue::Object>());
+    } else if constexpr (std::is_same_v<R, JavaValue>) {
+        return value;
+    } else {
+        return value.As<R>();
+    }
+}
 
 } // namespace platform
