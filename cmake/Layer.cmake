@@ -25,7 +25,7 @@ function(tovix_layer_tests layer)
     endif()
     add_executable(${layer}_tests ${sources})
     target_link_libraries(${layer}_tests PRIVATE ${layer} tovix_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${layer}_tests DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${layer}_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                          PROPERTIES ENVIRONMENT "TOVIX_NATIVE_LIBRARY_DIR=${CMAKE_BINARY_DIR}/platform")
 endfunction()

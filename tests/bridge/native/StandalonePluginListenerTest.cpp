@@ -88,6 +88,9 @@ TEST_F(DesktopRouting, SendersOnOtherThreadsRaceTheReceiversDestructionSafely) {
         sender.join();
     }
     EXPECT_EQ(StandalonePluginListener::Instance(), nullptr);
+    // What was queued before the receiver went is dropped at the next frame; nothing after it is queued.
+    engine.Tick(0.1f);
+    library.SendMessage(receiverName, "OnPositionDetectedManaged", "1");
     EXPECT_TRUE(engine.Inbox().Empty()) << "nothing queued once the receiver is gone";
     EXPECT_TRUE(Errors().empty());
 }
