@@ -6,7 +6,7 @@
 #include <set>
 
 #include "../pictures/GalleryFixture.h"
-#include "core/logging/DebugConsolePrefab.h"
+#include "support/ConsoleLog.h"
 #include "core/logging/Logger.h"
 #include "core/logging/MobileDebugView.h"
 #include "platform/java/JavaBridge.h"
@@ -27,26 +27,16 @@ protected:
     AndroidGalleryFixture() : game(data.Path()) {
         game.engine.Services().Bind<platform::JavaBridge>(bridge);
         bridge->SetCurrentActivity(activity);
-        auto& console = Havlora::DebugConsolePrefab::Build(game.engine);
-        console.GetComponent<Havlora::MobileDebugView>()->InjectBindings(logger);
         wrapper = &game.engine.CreateObject("Gallery").AddComponent<AndroidGalleryWrapper>();
     }
 
-    std::vector<std::string> InfoLines() const {
-        std::vector<std::string> lines;
-        for (const auto& entry : logger->Logs()) {
-            if (entry.Level == Havlora::LogLevel::Info) {
-                lines.push_back(entry.Message);
-            }
-        }
-        return lines;
-    }
+    std::vector<std::string> InfoLines() const { return log.Lines(Havlora::LogLevel::Info); }
 
     TestSupport::TempFolder data;
     TestSupport::EngineWithDataFolder game;
     std::shared_ptr<platform::JavaBridge> bridge = std::make_shared<platform::JavaBridge>();
     std::shared_ptr<platform::SimulatedActivity> activity = std::make_shared<platform::SimulatedActivity>();
-    std::shared_ptr<Havlora::Logger> logger = std::make_shared<Havlora::Logger>();
+    test_support::ConsoleLog log{game.engine};
     AndroidGalleryWrapper* wrapper = nullptr;
 };
 

@@ -11,8 +11,7 @@
 #include "bridge/native/INativeToothbrushEventsInterface.h"
 #include "bridge/native/INativeUlvoEventsInterface.h"
 #include "bridge/native/PluginEventListener.h"
-#include "core/logging/DebugConsolePrefab.h"
-#include "core/logging/Logger.h"
+#include "support/ConsoleLog.h"
 #include "core/logging/MobileDebugView.h"
 #include "engine/Engine.h"
 
@@ -109,8 +108,6 @@ protected:
     static constexpr const char* receiverName = "PluginReceiver";
 
     ReceiverFixture() {
-        auto& console = Havlora::DebugConsolePrefab::Build(engine);
-        console.GetComponent<Havlora::MobileDebugView>()->InjectBindings(logger);
         engine.onReport.Add([this](engine::Severity severity, const std::string& text) {
             (severity == engine::Severity::Debug ? debugReports : otherReports).push_back(text);
         });
@@ -128,15 +125,7 @@ protected:
         engine.Tick(0.1f);
     }
 
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> errors;
-        for (const auto& entry : logger->Logs()) {
-            if (entry.Level == Havlora::LogLevel::Error) {
-                errors.push_back(entry.Tag + ": " + entry.Message);
-            }
-        }
-        return errors;
-    }
+    std::vector<std::string> Errors() const { return log.Errors(true); }
 
     engine::Engine engine;
 #if TOVIX_DESKTOP_NATIVE
@@ -144,7 +133,7 @@ protected:
 #else
     platform::SimulatedPhone phone{engine};
 #endif
-    std::shared_ptr<Havlora::Logger> logger = std::make_shared<Havlora::Logger>();
+    test_support::ConsoleLog log{engine};
     std::vector<std::string> debugReports;
     std::vector<std::string> otherReports;
     Havlora::PluginEventListener* receiver = nullptr;

@@ -8,8 +8,7 @@
 
 #include "bridge/device/UlvoDeviceHandler.h"
 #include "bridge/native/PluginEventListener.h"
-#include "core/logging/DebugConsolePrefab.h"
-#include "core/logging/Logger.h"
+#include "support/ConsoleLog.h"
 #include "core/logging/MobileDebugView.h"
 #include "engine/Engine.h"
 
@@ -62,8 +61,6 @@ protected:
     static constexpr const char* receiverName = "PluginReceiver";
 
     FaceDetectionManagerTest() {
-        auto& console = Havlora::DebugConsolePrefab::Build(engine);
-        console.GetComponent<Havlora::MobileDebugView>()->InjectBindings(logger);
         engine.CreateObject(receiverName).AddComponent<Havlora::PluginEventListener>();
         manager = &engine.CreateObject("Tracker").AddComponent<FaceDetectionManager>();
 
@@ -115,15 +112,7 @@ protected:
         return Send("OnFaceDetectionCompletedManaged", FacePayload(FacePoints(emptyRegions)));
     }
 
-    Texts Errors() const {
-        Texts errors;
-        for (const auto& entry : logger->Logs()) {
-            if (entry.Level == Havlora::LogLevel::Error) {
-                errors.push_back(entry.Message);
-            }
-        }
-        return errors;
-    }
+    Texts Errors() const { return log.Errors(); }
 
     // A live toothbrush handler, told by the phone that a toothbrush is connected or not.
     Havlora::UlvoDeviceHandler& AddDeviceHandler() {
@@ -146,7 +135,7 @@ protected:
 #else
     platform::SimulatedPhone phone{engine};
 #endif
-    std::shared_ptr<Havlora::Logger> logger = std::make_shared<Havlora::Logger>();
+    test_support::ConsoleLog log{engine};
     FaceDetectionManager* manager = nullptr;
     std::vector<engine::CallbackKey> keys;
     Texts heard;

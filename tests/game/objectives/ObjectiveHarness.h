@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "bridge/tracking/FaceDetectionManager.h"
-#include "core/logging/DebugConsolePrefab.h"
-#include "core/logging/Logger.h"
-#include "core/logging/MobileDebugView.h"
+#include "support/ConsoleLog.h"
 #include "engine/Engine.h"
 #include "game/objectives/BrushObjective.h"
 #include "game/teeth/Tooth.h"
@@ -125,8 +123,6 @@ public:
     static constexpr float dt = 0.1f;
 
     Game() {
-        auto& console = Havlora::DebugConsolePrefab::Build(engine);
-        console.GetComponent<Havlora::MobileDebugView>()->InjectBindings(logger);
         for (int z = 0; z < 5; ++z) {
             int count = z == 2 ? 2 : 1;
             for (int t = 0; t < count; ++t) {
@@ -192,18 +188,10 @@ public:
         return out;
     }
 
-    std::vector<std::string> Logged(Havlora::LogLevel level) const {
-        std::vector<std::string> out;
-        for (const auto& entry : logger->Logs()) {
-            if (entry.Level == level) {
-                out.push_back(entry.Message);
-            }
-        }
-        return out;
-    }
+    std::vector<std::string> Logged(Havlora::LogLevel level) const { return log.Lines(level); }
 
     engine::Engine engine;
-    std::shared_ptr<Havlora::Logger> logger = std::make_shared<Havlora::Logger>();
+    test_support::ConsoleLog log{engine};
     std::vector<Call> calls;
     std::array<Havlora::TeethList, 5> teeth;
     std::array<std::vector<RecordingFeedback*>, 5> feedbacks;
