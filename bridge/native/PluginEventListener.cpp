@@ -25,54 +25,10 @@ void ReportDropped(std::string_view message, std::string_view reason) {
                               " dropped: " + std::string(reason));
 }
 
-enum class NumberKind { Float, Int32 };
-
-// Numbers that would not fit the record's field (a conversion C++ leaves undefined) make the
-// payload unreadable, like any other malformed payload.
-std::optional<std::string> CheckNumbers(const Json& document,
-                                        std::initializer_list<std::pair<const char*, NumberKind>> arrays) {
-    for (const auto& [key, kind] : arrays) {
-        auto it = document.find(key);
-        if (it == document.end() || !it->is_array()) {
-            continue;
-        }
-        for (const Json& item : *it) {
-            bool fits = true;
-            if (item.is_number_float()) {
-                double value = item.get<double>();
-                if (kind == NumberKind::Float) {
-                    fits = std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
-                } else {
-                    fits = std::trunc(value) == value && value >= std::numeric_limits<std::int32_t>::min() &&
-                           value <= std::numeric_limits<std::int32_t>::max();
-                }
-            } else if (item.is_number_unsigned()) {
-                fits = kind == NumberKind::Float ||
-                       item.get<std::uint64_t>() <=
-                           static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-            } else if (item.is_number_integer()) {
-                auto value = item.get<std::int64_t>();
-                fits = kind == NumberKind::Float || (value >= std::numeric_limits<std::int32_t>::min() &&
-                                                     value <= std::numeric_limits<std::int32_t>::max());
-            }
-            if (!fits) {
-                return std::string("\"") + key + "\" holds a number out of range";
-            }
-        }
-    }
-    return std::nullopt;
-}
-
+// Numbers that would not fit the record's field make the payload unreadable, like any other
+// malformed payload.
 template <class T>
-std::optional<T> ReadRecord(std::string_view message, const std::string& payload,
-                            std::initializer_list<std::pair<const char*, NumberKind>> arrays) {
-    Json document = Json::parse(payload, nullptr, false);
-    if (document.is_object()) {
-        if (auto problem = CheckNumbers(document, arrays)) {
-            ReportDropped(message, *problem);
-            return std::nullopt;
-        }
-    }
+std::optional<T> ReadRecord(std::string_view message, const std::string& payload) {
     try {
         return engine::json::FromJson<T>(payload);
     } catch (const engine::json::JsonError& error) {
@@ -204,16 +160,13 @@ void PluginEventListener::RemoveListener(engine::Component& component) {
 }
 
 void PluginEventListener::OnDetectionCompletedManaged(const std::string& payload) {
-    if (auto points = ReadRecord<MarkerPoints>("OnDetectionCompletedManaged", payload,
-                                               {{"points", NumberKind::Float}})) {
+    if (auto points = ReadRecord<MarkerPoints>("OnDetectionCompletedManaged", payload)) {
         RaiseIfHeard(OnDetectionComplete, *points);
     }
 }
 
 void PluginEventListener::OnFaceDetectionCompletedManaged(const std::string& payload) {
-    auto points = ReadRecord<DetectionPoints>(
-        "OnFaceDetectionCompletedManaged", payload,
-        {{"points", NumberKind::Float}, {"translation", NumberKind::Float}, {"rotation", NumberKind::Float}});
+    auto points = ReadRecord<DetectionPoints>("OnFaceDetectionCompletedManaged", payload);
     if (points) {
         RaiseIfHeard(OnFaceDetectionComplete, *points);
     }
@@ -226,7 +179,7 @@ void PluginEventListener::OnPositionDetectedManaged(const std::string& payload) 
 }
 
 void PluginEventListener::OnROIDetection(const std::string& payload) {
-    if (auto region = ReadRecord<MarkerPoints>("OnROIDetection", payload, {{"points", NumberKind::Float}})) {
+    if (auto region = ReadRecord<MarkerPoints>("OnROIDetection", payload)) {
         RaiseIfHeard(OnROIDetected, *region);
     }
 }
@@ -238,7 +191,7 @@ void PluginEventListener::OnUlvoStateChanged(const std::string& payload) {
 }
 
 void PluginEventListener::OnUlvoFoundDevice(const std::string& payload) {
-    if (auto device = ReadRecord<ToothbrushResult>("OnUlvoFoundDevice", payload, {})) {
+    if (auto device = ReadRecord<ToothbrushResult>("OnUlvoFoundDevice", payload)) {
         RaiseIfHeard(OnUlvoDeviceFound, *device);
     }
 }
@@ -250,8 +203,7 @@ void PluginEventListener::OnUlvoPowerStateChanged(const std::string& payload) {
 }
 
 void PluginEventListener::OnUlvoMouthZoneDetection(const std::string& payload) {
-    auto detection = ReadRecord<UlvoZoneDetection>(
-        "OnUlvoMouthZoneDetection", payload, {{"points", NumberKind::Int32}, {"weight", NumberKind::Int32}});
+    auto detection = ReadRecord<UlvoZoneDetection>("OnUlvoMouthZoneDetection", payload);
     if (!detection) {
         return;
     }

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
-#include <string>
-#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -17,21 +17,22 @@
 //   TOVIX_JSON_RECORD(Type, field1, field2, ...)
 // next to it: missing keys keep the field's default, unknown keys are ignored. Works with both
 // nlohmann::json and nlohmann::ordered_json.
-#define TOVIX_JSON_RECORD(Type, ...)                                                                        \
-    template <class BasicJsonType,                                                                          \
+#define TOVIX_JSON_RECORD(Type, ...)                                                                         \
+    template <class BasicJsonType,                                                                           \
               nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
-    inline void to_json(BasicJsonType& nlohmann_json_j, const Type& nlohmann_json_t) {                      \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                            \
-    }                                                                                                       \
-    template <class BasicJsonType,                                                                          \
+    inline void to_json(BasicJsonType& nlohmann_json_j, const Type& nlohmann_json_t) {                       \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                             \
+    }                                                                                                        \
+    template <class BasicJsonType,                                                                           \
               nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
-    inline void from_json(const BasicJsonType& nlohmann_json_j, Type& nlohmann_json_t) {                    \
-        const Type nlohmann_json_default_obj{};                                                             \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TOVIX_JSON_FROM, __VA_ARGS__))                             \
+    inline void from_json(const BasicJsonType& nlohmann_json_j, Type& nlohmann_json_t) {                     \
+        const Type nlohmann_json_default_obj{};                                                              \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TOVIX_JSON_FROM, __VA_ARGS__))                              \
     }
 
-#define TOVIX_JSON_FROM(field)                                                                              \
-    ::engine::json::detail::ReadField(nlohmann_json_j, #field, nlohmann_json_t.field, nlohmann_json_default_obj.field);
+#define TOVIX_JSON_FROM(field)                                                                               \
+    ::engine::json::detail::ReadField(nlohmann_json_j, #field, nlohmann_json_t.field,                        \
+                                      nlohmann_json_default_obj.field);
 
 namespace engine::json {
 
@@ -60,6 +61,9 @@ T CheckedGet(const BasicJsonType& value) {
             if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
                 d > static_cast<double>(std::numeric_limits<T>::max())) {
                 throw JsonError("number out of range");
+            }
+            if (std::is_integral_v<T> && std::trunc(d) != d) {
+                throw JsonError("expected a whole number");
             }
         } else if constexpr (std::is_integral_v<T>) {
             // Every 64-bit integer fits a float field; integer fields are checked.

@@ -15,6 +15,11 @@ public:
     float Height() const { return sizeDelta.y; }
 
     Vector2 sizeDelta; // width, height
+    // Where the element hangs in its parent's rectangle, as fractions of it ((0.5, 1) is the top
+    // centre), and its offset from that point.
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 anchoredPosition;
 };
 
 } // namespace engine

@@ -125,7 +125,8 @@ TOVIX_JSON_RECORD(Narrow, count, ratio, zones)
 
 TEST(JsonRangeTest, NumbersThatDoNotFitTheFieldAreRefused) {
     for (const char* text : {R"({"count": 1e12})", R"({"count": 3000000000})", R"({"count": -3000000000})",
-                             R"({"ratio": 1e300})", R"({"zones": [1, 1e12]})", R"({"zones": 4})"}) {
+                             R"({"ratio": 1e300})", R"({"zones": [1, 1e12]})", R"({"zones": 4})",
+                             R"({"zones": [1.5]})"}) {
         EXPECT_THROW(engine::json::FromJson<Narrow>(text), engine::json::JsonError) << text;
     }
     Narrow fits = engine::json::FromJson<Narrow>(R"({"count": -2147483648, "ratio": 4000000000, "zones": [15, 0]})");
