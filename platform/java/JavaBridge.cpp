@@ -1,15 +1,18 @@
 #include "platform/java/JavaBridge.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace platform {
 
 void JavaBridge::State::Record(JavaCallKind kind, const std::string& className, const std::string& method,
-                               const std::vector<JavaValue>& arguments) {
+                               const std::vector<JavaValue>& arguments,
+                               const std::vector<std::size_t>& secret) {
     JavaCallRecord record{kind, className, method, {}};
     record.arguments.reserve(arguments.size());
-    for (const JavaValue& argument : arguments) {
-        record.arguments.push_back(argument.ToString());
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const bool hidden = std::find(secret.begin(), secret.end(), i) != secret.end();
+        record.arguments.push_back(hidden ? "***" : arguments[i].ToString());
     }
     trace.push_back(std::move(record));
 }

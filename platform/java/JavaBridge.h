@@ -58,8 +58,9 @@ public:
         std::vector<JavaCallRecord> trace;
         std::size_t openClassHandles = 0;
 
+        // The arguments at the `secret` positions are kept as "***".
         void Record(JavaCallKind kind, const std::string& className, const std::string& method,
-                    const std::vector<JavaValue>& arguments);
+                    const std::vector<JavaValue>& arguments, const std::vector<std::size_t>& secret = {});
     };
 
 private:

@@ -62,7 +62,7 @@ JavaValue JavaClass::CallStaticValue(const std::string& method, std::vector<Java
     if (state == nullptr) {
         throw JavaException("java.lang.IllegalStateException: the Java bridge is gone");
     }
-    state->Record(JavaCallKind::Static, name_, method, arguments);
+    state->Record(JavaCallKind::Static, name_, method, arguments, class_->SecretArguments(method));
     return class_->Call(method, arguments);
 }
 

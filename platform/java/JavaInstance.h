@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
 
     virtual JavaValue Call(const std::string& method, const std::vector<JavaValue>& arguments);
     virtual JavaValue GetField(const std::string& field);
+    // Positions of the arguments of `method` that call traces must not show (passwords, codes).
+    virtual std::vector<std::size_t> SecretArguments(const std::string& /*method*/) const { return {}; }
 };
 
 } // namespace platform

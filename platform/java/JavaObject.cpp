@@ -38,7 +38,8 @@ JavaValue JavaObject::CallValue(const std::string& method, std::vector<JavaValue
     if (state == nullptr) {
         throw JavaException("java.lang.IllegalStateException: the Java bridge is gone");
     }
-    state->Record(JavaCallKind::Instance, object_->ClassName(), method, arguments);
+    state->Record(JavaCallKind::Instance, object_->ClassName(), method, arguments,
+                  object_->SecretArguments(method));
     return object_->Call(method, arguments);
 }
 

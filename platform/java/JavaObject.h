@@ -72,6 +72,15 @@ R ConvertJavaResult(const std::weak_ptr<void>& state, JavaValue value) {
         return;
     } else if constexpr (std::is_same_v<R, JavaObject>) {
         return JavaObject(state, value.As<JavaValue::Object>());
+    } else if constexpr (std::is_same_v<R, std::vector<JavaObject>>) {
+        // An array of objects, one handle per element (null ones included); a null array has none.
+        std::vector<JavaObject> handles;
+        if (!value.IsNull()) {
+            for (auto& element : value.As<JavaValue::ObjectArray>()) {
+                handles.emplace_back(state, std::move(element));
+            }
+        }
+        return handles;
     } else if constexpr (std::is_same_v<R, JavaValue>) {
         return value;
     } else {

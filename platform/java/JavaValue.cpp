@@ -18,6 +18,8 @@ std::string Join(const std::vector<T>& items) {
         }
         if constexpr (std::is_same_v<T, std::uint8_t>) {
             text += std::to_string(static_cast<int>(items[i]));
+        } else if constexpr (std::is_same_v<T, JavaValue::Object>) {
+            text += items[i] ? "<" + items[i]->ClassName() + ">" : "null";
         } else if constexpr (std::is_same_v<T, std::string>) {
             text += items[i];
         } else {
@@ -65,6 +67,7 @@ std::string JavaValue::TypeName() const {
                           [](const std::vector<std::int32_t>&) -> std::string { return "int[]"; },
                           [](const std::vector<float>&) -> std::string { return "float[]"; },
                           [](const std::vector<std::string>&) -> std::string { return "java.lang.String[]"; },
+                          [](const ObjectArray&) -> std::string { return "java.lang.Object[]"; },
                       },
                       value_);
 }

@@ -24,9 +24,11 @@ public:
 class JavaValue {
 public:
     using Object = std::shared_ptr<JavaInstance>;
+    // An array of Java objects; its elements may be null.
+    using ObjectArray = std::vector<Object>;
     using Storage = std::variant<std::monostate, bool, char16_t, std::int32_t, std::int64_t, float, double,
                                  std::string, Object, std::vector<std::uint8_t>, std::vector<std::int32_t>,
-                                 std::vector<float>, std::vector<std::string>>;
+                                 std::vector<float>, std::vector<std::string>, ObjectArray>;
 
     JavaValue() = default;
     JavaValue(std::nullptr_t) {}
@@ -49,6 +51,7 @@ public:
     JavaValue(std::vector<std::int32_t> value) : value_(std::move(value)) {}
     JavaValue(std::vector<float> value) : value_(std::move(value)) {}
     JavaValue(std::vector<std::string> value) : value_(std::move(value)) {}
+    JavaValue(ObjectArray value) : value_(std::move(value)) {}
 
     const Storage& Get() const { return value_; }
     // A null object reference (or no value at all).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/java/JavaInstance.h"
+#include "platform/phone/SimulatedBackendWrapper.h"
 #include "platform/phone/SimulatedDeviceHandler.h"
 
 namespace engine {
@@ -25,13 +26,15 @@ public:
     ~SimulatedApiProvider() override;
 
     std::string ClassName() const override { return className; }
-    // "getUlvoDeviceHandler"().
+    // "getUlvoDeviceHandler"(), "getBackendWrapper"().
     JavaValue Call(const std::string& method, const std::vector<JavaValue>& arguments) override;
 
     SimulatedDeviceHandler& DeviceHandler() { return *deviceHandler_; }
+    SimulatedBackendWrapper& BackendWrapper() { return *backendWrapper_; }
 
 private:
     std::shared_ptr<SimulatedDeviceHandler> deviceHandler_;
+    std::shared_ptr<SimulatedBackendWrapper> backendWrapper_;
 };
 
 } // namespace platform

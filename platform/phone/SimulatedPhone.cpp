@@ -42,6 +42,14 @@ bool SimulatedPhone::SendMessage(const std::string& method, const std::string& p
     return messageWrapper_->SendMessage(method, payload);
 }
 
+JavaValue SimulatedActivity::Call(const std::string& method, const std::vector<JavaValue>& arguments) {
+    if (method == "setGameObjectName" && arguments.size() == 1 && arguments[0].Is<std::string>()) {
+        gameObjectName = arguments[0].As<std::string>();
+        return {};
+    }
+    return JavaInstance::Call(method, arguments);
+}
+
 void SimulatedPhone::UseGalleryFolder(const std::filesystem::path& folder) {
     Register(std::make_shared<SimulatedMediaUtils>(folder));
 }

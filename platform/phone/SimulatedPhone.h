@@ -21,6 +21,10 @@ class SimulatedActivity : public JavaInstance {
 public:
     static constexpr const char* className = "android.app.Activity";
     std::string ClassName() const override { return className; }
+    // The backend's answers go to the object named here.
+    JavaValue Call(const std::string& method, const std::vector<JavaValue>& arguments) override;
+
+    std::string gameObjectName;
 };
 
 // The phone side of the maker's SDK as the app sees it, over a Java bridge: it registers its
