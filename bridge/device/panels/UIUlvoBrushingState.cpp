@@ -7,9 +7,8 @@
 #include <string>
 
 #include "bridge/device/UlvoDeviceHandler.h"
-#include "core/utils/GameObjectExtensions.h"
+#include "bridge/device/panels/PanelText.h"
 #include "engine/Engine.h"
-#include "engine/ui/Text.h"
 
 namespace Havlora {
 
@@ -68,8 +67,7 @@ void UIUlvoBrushingState::OnUlvoRawDetectedZone(const std::vector<UlvoToothbrush
         return;
     }
     const float pass = Brushing->RegisterNewGoodPosition(zones.front());
-    TovixCore::GameObjectExtensions::DoWithComponent<engine::Text>(
-        *this, [&](engine::Text& text) { text.text = "BrushingPass - " + Seconds(pass) + " seconds"; });
+    ShowPanelText(*this, "BrushingPass - " + Seconds(pass) + " seconds");
 }
 
 } // namespace Havlora

@@ -3,22 +3,12 @@
 #include <string>
 
 #include "bridge/device/UlvoDeviceHandler.h"
-#include "core/utils/GameObjectExtensions.h"
-#include "engine/ui/Text.h"
+#include "bridge/device/panels/PanelText.h"
 
 namespace Havlora {
 
-namespace {
-
-void Show(const engine::Component& panel, const std::string& line) {
-    TovixCore::GameObjectExtensions::DoWithComponent<engine::Text>(
-        panel, [&](engine::Text& text) { text.text = line; });
-}
-
-} // namespace
-
 void UIUlvoPositionState::Awake() {
-    Show(*this, "Position - None");
+    ShowPanelText(*this, "Position - None");
 }
 
 void UIUlvoPositionState::OnEnable() {
@@ -33,7 +23,7 @@ void UIUlvoPositionState::OnUlvoRawDetectedZone(const std::vector<UlvoToothbrush
     if (zones.empty()) {
         return;
     }
-    Show(*this, "Position - " + std::string(ToString(zones.front())));
+    ShowPanelText(*this, "Position - " + std::string(ToString(zones.front())));
 }
 
 } // namespace Havlora

@@ -3,22 +3,12 @@
 #include <string>
 
 #include "bridge/device/UlvoDeviceHandler.h"
-#include "core/utils/GameObjectExtensions.h"
-#include "engine/ui/Text.h"
+#include "bridge/device/panels/PanelText.h"
 
 namespace Havlora {
 
-namespace {
-
-void Show(const engine::Component& panel, const std::string& line) {
-    TovixCore::GameObjectExtensions::DoWithComponent<engine::Text>(
-        panel, [&](engine::Text& text) { text.text = line; });
-}
-
-} // namespace
-
 void UIUlvoVibratorState::Awake() {
-    Show(*this, "Vibrator - Off");
+    ShowPanelText(*this, "Vibrator - Off");
 }
 
 void UIUlvoVibratorState::OnEnable() {
@@ -32,11 +22,11 @@ void UIUlvoVibratorState::OnDisable() {
 }
 
 void UIUlvoVibratorState::OnUlvoStartRunning() {
-    Show(*this, "Vibrator - On");
+    ShowPanelText(*this, "Vibrator - On");
 }
 
 void UIUlvoVibratorState::OnUlvoStopRunning() {
-    Show(*this, "Vibrator - Off");
+    ShowPanelText(*this, "Vibrator - Off");
 }
 
 } // namespace Havlora
