@@ -21,7 +21,9 @@ namespace Havlora::Detail {
 
 // Stands in for the native backend when there is no phone: one made-up account with generated
 // profiles in memory. Every request is answered with the real backend's messages, delivered to
-// the receiver's object at once, inside the call.
+// the receiver's object at once, inside the call. Connecting, renaming, deleting a profile and
+// setting its picture are answered too, as the real backend answers them: otherwise a start-up
+// connection would never complete and the connector would keep a stale profile list.
 class FakeBackendServices : public INativeBackendServices {
 public:
     FakeBackendServices(std::shared_ptr<ProfileFactory> profileFactory, engine::Engine& engine);

@@ -32,7 +32,7 @@ protected:
 
     std::vector<std::string> InfoLines() const { return log.Lines(Havlora::LogLevel::Info); }
 
-    TestSupport::TempFolder data;
+    test_support::TempFolder data;
     TestSupport::EngineWithDataFolder game;
     std::shared_ptr<platform::JavaBridge> bridge = std::make_shared<platform::JavaBridge>();
     std::shared_ptr<platform::SimulatedActivity> activity = std::make_shared<platform::SimulatedActivity>();
@@ -144,7 +144,7 @@ class SimulatedGalleryTest : public AndroidGalleryFixture {
 protected:
     SimulatedGalleryTest() { bridge->RegisterClass(media); }
 
-    TestSupport::TempFolder galleryFolder;
+    test_support::TempFolder galleryFolder;
     std::shared_ptr<platform::SimulatedMediaUtils> media =
         std::make_shared<platform::SimulatedMediaUtils>(galleryFolder.Path() / "Pictures");
 };

@@ -9,7 +9,7 @@ namespace {
 using Havlora::StandaloneGalleryWrapper;
 
 TEST(StandaloneGalleryWrapperTest, FixedAnswersWithoutAnyDevice) {
-    TestSupport::TempFolder data;
+    test_support::TempFolder data;
     TestSupport::EngineWithDataFolder game(data.Path() / "files");
     auto& wrapper = game.engine.CreateObject("Gallery").AddComponent<StandaloneGalleryWrapper>();
     const auto texture = TestSupport::Solid(2, 2, {1, 1, 1, 1});
@@ -25,7 +25,7 @@ TEST(StandaloneGalleryWrapperTest, FixedAnswersWithoutAnyDevice) {
 }
 
 TEST(StandaloneGalleryWrapperTest, LoadsPlaceholderAvatarsAtOnce) {
-    TestSupport::TempFolder data;
+    test_support::TempFolder data;
     TestSupport::EngineWithDataFolder game(data.Path());
     auto& wrapper = game.engine.CreateObject("Gallery").AddComponent<StandaloneGalleryWrapper>();
     std::vector<std::shared_ptr<Picture>> got;

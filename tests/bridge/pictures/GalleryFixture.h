@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "bridge/pictures/GenericGalleryWrapper.h"
 #include "bridge/pictures/ImageCodec.h"
 #include "engine/Engine.h"

@@ -34,7 +34,7 @@ protected:
 
     Uri Url(const std::string& path) const { return Uri(server.Origin() + path); }
 
-    TestSupport::TempFolder data;
+    test_support::TempFolder data;
     TestSupport::LocalHttpServer server;
 };
 

@@ -13,37 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder per test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("tovix_settings_") + info->test_suite_name() + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        path_ = fs::temp_directory_path() / name;
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    fs::path File(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -105,9 +79,9 @@ struct StoreMaker {
 
 class SettingsStoreContractTest : public testing::TestWithParam<StoreMaker> {
 protected:
-    std::unique_ptr<engine::SettingsStore> Make() { return GetParam().make(folder_.File("settings.db")); }
+    std::unique_ptr<engine::SettingsStore> Make() { return GetParam().make(folder_.Path() / "settings.db"); }
 
-    TempFolder folder_;
+    test_support::TempFolder folder_;
 };
 
 TEST_P(SettingsStoreContractTest, MissingKeysGiveTheDefault) {
@@ -188,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SqliteSettingsStoreTest : public testing::Test {
 protected:
-    TempFolder folder_;
-    fs::path path_ = folder_.File("settings.db");
+    test_support::TempFolder folder_;
+    fs::path path_ = folder_.Path() / "settings.db";
 };
 
 TEST_F(SqliteSettingsStoreTest, ReopeningGivesBackWhatWasStoredWithItsType) {
@@ -260,7 +234,7 @@ TEST_F(SqliteSettingsStoreTest, FilesThatAreNotASettingsDatabaseAreRefusedAndLef
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const fs::path path = folder_.File("case" + std::to_string(i));
+        const fs::path path = folder_.Path() / ("case" + std::to_string(i));
         cases[i].make(path);
         const std::string before = fs::is_regular_file(path) ? ReadFile(path) : "";
         try {

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace TestSupport {
+namespace test_support {
 
 // A fresh folder under the system's temporary directory, removed with everything in it.
 class TempFolder {
@@ -31,4 +31,4 @@ private:
     std::filesystem::path path_;
 };
 
-} // namespace TestSupport
+} // namespace test_support
