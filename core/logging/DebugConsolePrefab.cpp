@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace Havlora {
 
@@ -31,6 +32,7 @@ engine::SceneObject& DebugConsolePrefab::Build(engine::Engine& engine) {
     auto& scroll = scrollObject.AddComponent<engine::ScrollRect>();
     engine::SceneObject& content = scrollObject.CreateChild("Content");
     content.AddComponent<engine::RectTransform>(engine::Vector2{DebugEntryCard::width, 0});
+    content.AddComponent<engine::VerticalLayoutGroup>(); // cards stack top to bottom
 
     engine::SceneObject& bar = root.CreateChild("Buttons");
     engine::Button& display = AddButton(bar, "DisplayButton");

@@ -1,6 +1,9 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include <algorithm>
+
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -17,8 +20,13 @@ void VerticalLayoutGroup::Layout() {
         }
         rect->anchorMin = {0.5f, 1};
         rect->anchorMax = {0.5f, 1};
-        rect->anchoredPosition = {0, y - rect->Height() / 2};
-        y -= rect->Height() + spacing;
+        // A child never gets less room than its layout element's minimum height.
+        float room = rect->Height();
+        if (const auto* element = child->GetComponent<LayoutElement>()) {
+            room = std::max(room, element->minHeight);
+        }
+        rect->anchoredPosition = {0, y - room / 2};
+        y -= room + spacing;
     }
 }
 

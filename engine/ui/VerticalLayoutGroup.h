@@ -5,8 +5,9 @@
 namespace engine {
 
 // Stacks the active children of its object from the top down, each centred and hung from the
-// top of the object's rectangle, spacing apart. The layout is redone every frame, so children
-// added or removed settle on the next one.
+// top of the object's rectangle, spacing apart; a child with a LayoutElement takes at least its
+// minimum height. The layout is redone every frame, so children added or removed settle on the
+// next one.
 class VerticalLayoutGroup : public Component {
 public:
     // Places the children now.

@@ -177,6 +177,24 @@ TEST_F(MobileDebugViewTest, TallMessageSizesTheCardToItsText) {
     EXPECT_FLOAT_EQ(card.Height(), h + 100);
 }
 
+TEST_F(MobileDebugViewTest, CardsStackTopToBottomEachTakingAtLeastTheMinimumHeight) {
+    MobileDebugView::LogInfo("first");
+    MobileDebugView::LogInfo(std::string(400, 'x'));
+    MobileDebugView::LogInfo("third");
+    Frames(6);
+    const auto cards = Displayed();
+    ASSERT_EQ(cards.size(), 3U);
+    auto centre = [](const Card& card) {
+        return card.object->GetComponent<engine::RectTransform>()->anchoredPosition.y;
+    };
+    // A short card still takes the minimum height of 250, a tall one its own height.
+    const float tall = cards[1].Height();
+    ASSERT_GT(tall, 250);
+    EXPECT_FLOAT_EQ(centre(cards[0]), -125);
+    EXPECT_FLOAT_EQ(centre(cards[1]), -250 - tall / 2);
+    EXPECT_FLOAT_EQ(centre(cards[2]), -250 - tall - 125);
+}
+
 TEST_F(MobileDebugViewTest, ErrorsShowRedAndOtherLevelsWhite) {
     MobileDebugView::LogError("bad");
     MobileDebugView::LogWarning("careful");

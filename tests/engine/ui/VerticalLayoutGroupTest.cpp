@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -31,6 +32,23 @@ TEST(VerticalLayoutGroupTest, StacksTheShownChildrenFromTheTopEachFrame) {
     b.Object().SetActive(false);
     engine.Tick(0.1f);
     EXPECT_EQ(c.anchoredPosition, (engine::Vector2{0, -50}));
+}
+
+TEST(VerticalLayoutGroupTest, RowTakesAtLeastTheMinimumHeightOfItsLayoutElement) {
+    engine::Engine engine;
+    auto& group = engine.CreateObject("list").AddComponent<engine::VerticalLayoutGroup>();
+    auto add = [&](float height, float minHeight) -> engine::RectTransform& {
+        auto& row = group.Object().CreateChild("row");
+        row.AddComponent<engine::LayoutElement>().minHeight = minHeight;
+        return row.AddComponent<engine::RectTransform>(engine::Vector2{50, height});
+    };
+    auto& shortRow = add(100, 250); // the minimum wins
+    auto& tallRow = add(300, 250);  // its own height wins
+    auto& last = add(20, -1);       // unset minimum
+    group.Layout();
+    EXPECT_EQ(shortRow.anchoredPosition, (engine::Vector2{0, -125}));
+    EXPECT_EQ(tallRow.anchoredPosition, (engine::Vector2{0, -400}));
+    EXPECT_EQ(last.anchoredPosition, (engine::Vector2{0, -560}));
 }
 
 } // namespace
