@@ -14,7 +14,7 @@ ThreadRepeatingTimer::~ThreadRepeatingTimer() {
 }
 
 void ThreadRepeatingTimer::Start(std::chrono::milliseconds interval, Tick tick) {
-    if (worker_.joinable() && worker_.get_id() == std::this_thread::get_id()) {
+    if (OnWorker()) {
         throw std::logic_error("a timer cannot be restarted from its own tick");
     }
     if (IsRunning()) {
@@ -24,22 +24,30 @@ void ThreadRepeatingTimer::Start(std::chrono::milliseconds interval, Tick tick) 
         // A run stopped from inside its own tick: its loop is over or about to be.
         worker_.join();
     }
-    {
-        std::lock_guard lock(state_->mutex);
-        state_->running = true;
-    }
+    // The worker waits on this lock before its first tick, so worker_ and its id are set before
+    // any tick can ask for them.
+    std::lock_guard lock(state_->mutex);
+    state_->running = true;
     worker_ = std::thread(&ThreadRepeatingTimer::Run, state_, interval, std::move(tick));
+    state_->workerId = worker_.get_id();
 }
 
 void ThreadRepeatingTimer::Stop() {
+    bool onWorker = false;
     {
         std::lock_guard lock(state_->mutex);
         state_->running = false;
+        onWorker = state_->workerId == std::this_thread::get_id();
     }
     state_->wake.notify_all();
-    if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) {
+    if (!onWorker && worker_.joinable()) {
         worker_.join();
     }
+}
+
+bool ThreadRepeatingTimer::OnWorker() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->workerId == std::this_thread::get_id();
 }
 
 bool ThreadRepeatingTimer::IsRunning() const {

@@ -43,9 +43,11 @@ private:
         std::mutex mutex;
         std::condition_variable wake;
         bool running = false;
+        std::thread::id workerId; // the thread that runs the ticks
     };
 
     static void Run(std::shared_ptr<State> state, std::chrono::milliseconds interval, Tick tick);
+    bool OnWorker() const;
 
     std::shared_ptr<State> state_ = std::make_shared<State>();
     std::thread worker_;
