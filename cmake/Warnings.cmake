@@ -13,6 +13,7 @@ if(TOVIX_FUZZ)
     target_link_options(tovix_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # GCC 12 reports false -Wrestrict and -Wstringop-overflow hits inside libstdc++'s string code at -O3.
-    target_compile_options(tovix_options INTERFACE -Wno-restrict -Wno-stringop-overflow)
+    # GCC 12 reports false -Wrestrict, -Wstringop-overflow and -Wmaybe-uninitialized hits inside
+    # libstdc++ (strings, variants) at -O3.
+    target_compile_options(tovix_options INTERFACE -Wno-restrict -Wno-stringop-overflow -Wno-maybe-uninitialized)
 endif()
