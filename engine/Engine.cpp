@@ -10,11 +10,15 @@ Engine::Engine(std::unique_ptr<SettingsStore> settings)
     : settings_(std::move(settings)), scenes_(std::make_unique<SceneManager>(*this)) {}
 
 Engine::~Engine() {
+    // A frame cut short by an error may still hold its components.
+    frameComponents_.clear();
     // Scenes go first: their components' teardown may still use the services and settings.
     scenes_.reset();
 }
 
-void Engine::SetSettings(std::unique_ptr<SettingsStore> settings) { settings_ = std::move(settings); }
+void Engine::SetSettings(std::unique_ptr<SettingsStore> settings) {
+    settings_ = std::move(settings);
+}
 
 void Engine::Tick(float deltaTime) {
     time_.frameCount += 1;
@@ -28,14 +32,12 @@ void Engine::Tick(float deltaTime) {
         DeliverMessage(message);
     }
 
-    std::vector<std::shared_ptr<Component>> live;
-    ForEachObject([&](SceneObject& object) {
-        if (!object.ActiveInHierarchy()) {
-            return;
-        }
-        for (const auto& c : object.Components()) {
-            live.push_back(c);
-        }
+    // Kept between frames so a frame allocates nothing for its list of components.
+    std::vector<std::shared_ptr<Component>>& live = frameComponents_;
+    live.clear();
+    ForEachActiveObject([&](SceneObject& object) {
+        live.insert(live.end(), object.Components().begin(), object.Components().end());
+        return true;
     });
     for (auto& c : live) {
         if (c->IsActiveAndEnabled()) {
@@ -47,6 +49,7 @@ void Engine::Tick(float deltaTime) {
             c->RunUpdate();
         }
     }
+    live.clear();
     routines_.Step(time_);
     onLateFrame.Raise(time_);
     FlushDestroyed();
@@ -58,41 +61,66 @@ void Engine::Run(int frames, float deltaTime) {
     }
 }
 
-SceneObject& Engine::CreateObject(std::string name) { return scenes_->Active().CreateObject(std::move(name)); }
+SceneObject& Engine::CreateObject(std::string name) {
+    return scenes_->Active().CreateObject(std::move(name));
+}
 
-void Engine::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
-    std::function<void(SceneObject&)> walk = [&](SceneObject& object) {
-        visit(object);
-        for (const auto& child : object.Children()) {
-            walk(*child);
+namespace {
+
+// Depth first over active objects; an inactive object hides its whole subtree. Stops when the
+// visitor returns false.
+template <class Visit>
+bool WalkActive(SceneObject& object, Visit& visit) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) {
+        return true;
+    }
+    if (!visit(object)) {
+        return false;
+    }
+    for (const auto& child : object.Children()) {
+        if (!WalkActive(*child, visit)) {
+            return false;
         }
-    };
+    }
+    return true;
+}
+
+} // namespace
+
+template <class Visit>
+void Engine::ForEachActiveObject(Visit&& visit) const {
     for (const auto& scene : scenes_->Loaded()) {
         for (const auto& root : scene->Roots()) {
-            walk(*root);
+            if (!WalkActive(*root, visit)) {
+                return;
+            }
         }
     }
     for (const auto& root : scenes_->Persistent().Roots()) {
-        walk(*root);
+        if (!WalkActive(*root, visit)) {
+            return;
+        }
     }
 }
 
 SceneObject* Engine::Find(std::string_view name) const {
     SceneObject* found = nullptr;
-    ForEachObject([&](SceneObject& object) {
-        if (found == nullptr && object.Name() == name && object.ActiveInHierarchy()) {
+    ForEachActiveObject([&](SceneObject& object) {
+        if (object.Name() == name) {
             found = &object;
         }
+        return found == nullptr;
     });
     return found;
 }
 
 std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
-    ForEachObject([&](SceneObject& object) {
-        if (object.Tag() == tag && object.ActiveInHierarchy()) {
+    ForEachActiveObject([&](SceneObject& object) {
+        if (object.Tag() == tag) {
             found.push_back(&object);
         }
+        return true;
     });
     return found;
 }
@@ -102,9 +130,13 @@ SceneObject* Engine::FindWithTag(std::string_view tag) const {
     return all.empty() ? nullptr : all.front();
 }
 
-void Engine::Destroy(SceneObject& object) { destroyedObjects_.push_back(object.Handle()); }
+void Engine::Destroy(SceneObject& object) {
+    destroyedObjects_.push_back(object.Handle());
+}
 
-void Engine::Destroy(Component& component) { destroyedComponents_.push_back(component.weak_from_this()); }
+void Engine::Destroy(Component& component) {
+    destroyedComponents_.push_back(component.weak_from_this());
+}
 
 bool Engine::DeliverMessage(const NativeMessage& message) {
     SceneObject* target = Find(message.target);

@@ -66,7 +66,8 @@ public:
     Event<const Time&> onLateFrame;
 
 private:
-    void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+    template <class Visit>
+    void ForEachActiveObject(Visit&& visit) const;
     void FlushDestroyed();
 
     Time time_;
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<ObjectHandle> destroyedObjects_;
     std::vector<std::weak_ptr<Component>> destroyedComponents_;
+    std::vector<std::shared_ptr<Component>> frameComponents_;
 };
 
 } // namespace engine
