@@ -6,8 +6,17 @@
 
 namespace test_support {
 
+std::vector<std::string> TaggedLines(const Havlora::Logger& logger) {
+    std::vector<std::string> lines;
+    for (const auto& entry : logger.Logs()) {
+        lines.push_back(entry.Tag + ": " + entry.Message);
+    }
+    return lines;
+}
+
 ConsoleLog::ConsoleLog(engine::Engine& engine) {
-    Havlora::DebugConsolePrefab::Build(engine).GetComponent<Havlora::MobileDebugView>()->InjectBindings(logger);
+    Havlora::DebugConsolePrefab::Build(engine).GetComponent<Havlora::MobileDebugView>()->InjectBindings(
+        logger);
 }
 
 std::vector<std::string> ConsoleLog::Lines(Havlora::LogLevel level, bool withTag) const {

@@ -14,6 +14,7 @@
 #include "core/logging/Logger.h"
 #include "core/logging/MobileDebugView.h"
 #include "engine/Engine.h"
+#include "support/ConsoleLog.h"
 
 namespace backend_test {
 
@@ -101,13 +102,7 @@ protected:
         backend->calls.clear();
     }
 
-    std::vector<std::string> Logged() const {
-        std::vector<std::string> lines;
-        for (const auto& entry : logger->Logs()) {
-            lines.push_back(entry.Tag + ": " + entry.Message);
-        }
-        return lines;
-    }
+    std::vector<std::string> Logged() const { return test_support::TaggedLines(*logger); }
 
     engine::Engine engine;
     std::shared_ptr<Havlora::Logger> logger = std::make_shared<Havlora::Logger>(1000);

@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "platform/java/JavaBridge.h"
 #include "platform/java/RecordingJavaClass.h"
+#include "support/ConsoleLog.h"
 
 namespace {
 
@@ -58,13 +59,7 @@ public:
 
     const RecordingJavaClass::RecordedCall& LastCall() const { return wrapper->Calls().back(); }
 
-    std::vector<std::string> Logged() const {
-        std::vector<std::string> lines;
-        for (const auto& entry : logger->Logs()) {
-            lines.push_back(entry.Tag + ": " + entry.Message);
-        }
-        return lines;
-    }
+    std::vector<std::string> Logged() const { return test_support::TaggedLines(*logger); }
 
     engine::Engine engine;
     std::shared_ptr<platform::JavaBridge> bridge = std::make_shared<platform::JavaBridge>();
