@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "engine/settings/SettingsStore.h"
+#include "engine/settings/SettingsValues.h"
 
 namespace engine {
 
@@ -23,19 +24,7 @@ public:
     void Save() override {}
 
 private:
-    template <class T>
-    T Read(const std::string& key, T defaultValue) const {
-        auto it = values_.find(key);
-        if (it == values_.end()) {
-            return defaultValue;
-        }
-        if (const T* value = std::get_if<T>(&it->second)) {
-            return *value;
-        }
-        return defaultValue;
-    }
-
-    std::map<std::string, std::variant<int, float, std::string>> values_;
+    SettingsValues values_;
 };
 
 } // namespace engine

@@ -24,7 +24,7 @@ std::string ColumnString(sqlite3_stmt* statement, int column) {
 }
 
 // A row written by something other than this store may not decode; it is dropped, not guessed.
-std::optional<std::variant<int, float, std::string>> DecodeValue(sqlite3_stmt* statement) {
+std::optional<SettingsValue> DecodeValue(sqlite3_stmt* statement) {
     const std::int64_t kind = sqlite3_column_int64(statement, 1);
     if (sqlite3_column_type(statement, 1) != SQLITE_INTEGER || kind < 0 ||
         kind > static_cast<int>(Kind::String)) {
@@ -203,15 +203,15 @@ void SqliteSettingsStore::Write(const std::string& key, Value value) {
 }
 
 int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const {
-    return Read(key, defaultValue);
+    return ReadSetting(values_, key, defaultValue);
 }
 
 float SqliteSettingsStore::GetFloat(const std::string& key, float defaultValue) const {
-    return Read(key, defaultValue);
+    return ReadSetting(values_, key, defaultValue);
 }
 
 std::string SqliteSettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    return Read(key, defaultValue);
+    return ReadSetting(values_, key, defaultValue);
 }
 
 void SqliteSettingsStore::SetInt(const std::string& key, int value) {

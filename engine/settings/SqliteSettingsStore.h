@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/settings/SettingsStore.h"
+#include "engine/settings/SettingsValues.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -48,7 +49,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
 private:
-    using Value = std::variant<int, float, std::string>;
+    using Value = SettingsValue;
 
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
@@ -58,18 +59,6 @@ private:
     };
     using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-    template <class T>
-    T Read(const std::string& key, T defaultValue) const {
-        auto it = values_.find(key);
-        if (it == values_.end()) {
-            return defaultValue;
-        }
-        if (const T* value = std::get_if<T>(&it->second)) {
-            return *value;
-        }
-        return defaultValue;
-    }
 
     void Open();
     void Load();
@@ -88,7 +77,7 @@ private:
     Statement begin_;
     Statement commit_;
     Statement rollback_;
-    std::map<std::string, Value> values_;
+    SettingsValues values_;
 };
 
 } // namespace engine
