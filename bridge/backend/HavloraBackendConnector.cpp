@@ -1,13 +1,11 @@
 #include "bridge/backend/HavloraBackendConnector.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <limits>
 #include <stdexcept>
 
 #include "bridge/backend/ConnectionError.h"
 #include "bridge/gallery/HavloraFileUtils.h"
+#include "core/utils/TextParse.h"
 #include "engine/json/Json.h"
 
 using Havlora::ConnectionErrorID;
@@ -19,53 +17,7 @@ namespace {
 
 // As a decimal integer parse of user input: surrounding blanks and a sign allowed, else 0.
 std::int32_t ParseAge(const std::string& text) {
-    auto first = std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-    auto last =
-        std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); }).base();
-    if (first >= last) {
-        return 0;
-    }
-    if (*first == '+') {
-        ++first;
-        if (first == last || *first == '-') {
-            return 0;
-        }
-    }
-    std::int32_t value = 0;
-    const char* begin = &*first;
-    const char* end = begin + (last - first);
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    return error == std::errc{} && stop == end ? value : 0;
-}
-
-// A code that is not a whole 32-bit number cannot be read as the record's field.
-bool HasReadableErrorCode(const engine::json::Json& document) {
-    const auto code = document.find("ErrorCode");
-    if (code == document.end()) {
-        return true;
-    }
-    if (code->is_number_unsigned()) {
-        return code->get<std::uint64_t>() <=
-               static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-    }
-    if (code->is_number_integer()) {
-        const auto value = code->get<std::int64_t>();
-        return value >= std::numeric_limits<std::int32_t>::min() &&
-               value <= std::numeric_limits<std::int32_t>::max();
-    }
-    return false;
-}
-
-std::optional<Havlora::ConnectionError> ReadConnectionError(const std::string& payload) {
-    const auto document = engine::json::Json::parse(payload, nullptr, false);
-    if (document.is_discarded() || !document.is_object() || !HasReadableErrorCode(document)) {
-        return std::nullopt;
-    }
-    try {
-        return document.get<Havlora::ConnectionError>();
-    } catch (const engine::json::Json::exception&) {
-        return std::nullopt;
-    }
+    return TovixCore::ParseInteger<std::int32_t>(text, TovixCore::NumberText::Lenient).value_or(0);
 }
 
 } // namespace
@@ -273,10 +225,10 @@ void HavloraBackendConnector::OnConnectionSuccess(const std::string& payload) {
 }
 
 void HavloraBackendConnector::OnConnectionFailed(const std::string& payload) {
-    const auto error = ReadConnectionError(payload);
+    const auto error = engine::json::TryFromJson<Havlora::ConnectionError>(payload);
     if (!error) {
         // Dropping it would leave whoever waits on this request waiting for good.
-        Log(LogLevel::Warning, "Unreadable failure answer: {0}", {payload});
+        Log(LogLevel::Warning, "Unreadable failure answer ({0}): {1}", {error.error(), payload});
         OnConnectFailed(ConnectionErrorID::UnknownError);
         return;
     }

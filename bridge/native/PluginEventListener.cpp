@@ -1,6 +1,5 @@
 #include "bridge/native/PluginEventListener.h"
 
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -12,6 +11,7 @@
 #include "bridge/native/INativeToothbrushEventsInterface.h"
 #include "bridge/native/INativeUlvoEventsInterface.h"
 #include "core/logging/MobileDebugView.h"
+#include "core/utils/TextParse.h"
 #include "engine/json/Json.h"
 
 namespace Havlora {
@@ -29,36 +29,21 @@ void ReportDropped(std::string_view message, std::string_view reason) {
 // malformed payload.
 template <class T>
 std::optional<T> ReadRecord(std::string_view message, const std::string& payload) {
-    try {
-        return engine::json::FromJson<T>(payload);
-    } catch (const engine::json::JsonError& error) {
-        ReportDropped(message, error.what());
+    auto record = engine::json::TryFromJson<T>(payload);
+    if (!record) {
+        ReportDropped(message, record.error());
         return std::nullopt;
     }
-}
-
-std::string_view Trim(std::string_view text) {
-    constexpr std::string_view space = " \t\r\n";
-    auto begin = text.find_first_not_of(space);
-    if (begin == std::string_view::npos) {
-        return {};
-    }
-    auto end = text.find_last_not_of(space);
-    return text.substr(begin, end - begin + 1);
+    return std::move(*record);
 }
 
 std::optional<std::int32_t> ReadInt(std::string_view message, const std::string& payload) {
-    std::string_view text = Trim(payload);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    std::int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        ReportDropped(message, "not a decimal integer");
+    auto value = TovixCore::ParseInteger<std::int32_t>(payload, TovixCore::NumberText::Lenient);
+    if (!value) {
+        ReportDropped(message, value.error());
         return std::nullopt;
     }
-    return value;
+    return *value;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -75,7 +60,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::optional<bool> ReadBool(std::string_view message, const std::string& payload) {
-    std::string_view text = Trim(payload);
+    std::string_view text = TovixCore::Trim(payload);
     if (EqualsIgnoringCase(text, "true")) {
         return true;
     }

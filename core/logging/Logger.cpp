@@ -1,8 +1,8 @@
 #include "core/logging/Logger.h"
 
-#include <charconv>
 #include <cstddef>
-#include <system_error>
+
+#include "core/utils/TextParse.h"
 
 namespace Havlora {
 
@@ -71,14 +71,13 @@ std::string Logger::Format(const std::string& format, const LogArgs& args) {
         if (close == std::string::npos) {
             throw LogFormatError("unclosed '{' at " + std::to_string(i) + " in \"" + format + "\"");
         }
-        std::size_t index = 0;
-        const char* first = format.data() + i + 1;
-        const char* last = format.data() + close;
-        const auto [end, error] = std::from_chars(first, last, index);
-        if (first == last || error != std::errc{} || end != last) {
+        const auto parsed =
+            TovixCore::ParseInteger<std::size_t>(std::string_view(format).substr(i + 1, close - i - 1));
+        if (!parsed) {
             throw LogFormatError("bad placeholder \"" + format.substr(i, close - i + 1) + "\" in \"" +
                                  format + "\"");
         }
+        const std::size_t index = *parsed;
         if (index >= args.size()) {
             throw LogFormatError("placeholder {" + std::to_string(index) + "} but " +
                                  std::to_string(args.size()) + " argument(s) in \"" + format + "\"");

@@ -9,6 +9,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Subscription.h"
+
 namespace engine {
 
 // Identity of one subscription, so the same handler of the same object can be removed again.
@@ -37,17 +39,26 @@ class Event {
 public:
     using Callback = std::function<void(Args...)>;
 
-    Event() : list_(std::make_shared<const List>()) {}
+    Event() : state_(std::make_shared<State>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     // A free callback; the returned key removes it.
     CallbackKey Add(Callback callback) {
-        CallbackKey key;
-        key.serial = nextSerial_.fetch_add(1) + 1;
-        key.owner = this;
+        CallbackKey key = FreeKey();
         Add(key, std::move(callback));
         return key;
+    }
+
+    // A callback that stays connected as long as the returned subscription. The subscription
+    // may outlive the event.
+    [[nodiscard]] Subscription Connect(Callback callback) { return Connect(FreeKey(), std::move(callback)); }
+
+    template <class T>
+    [[nodiscard]] Subscription Connect(T& object, void (T::*member)(Args...)) {
+        T* target = &object;
+        return Connect(CallbackKey::Of(target, member),
+                       [target, member](Args... args) { (target->*member)(std::forward<Args>(args)...); });
     }
 
     void Add(const CallbackKey& key, Callback callback) {
@@ -62,16 +73,7 @@ public:
     }
 
     // Removes the most recent subscription with that key; a key never added does nothing.
-    void Remove(const CallbackKey& key) {
-        Update([&](List& list) {
-            for (auto it = list.rbegin(); it != list.rend(); ++it) {
-                if (it->key == key) {
-                    list.erase(std::next(it).base());
-                    return;
-                }
-            }
-        });
-    }
+    void Remove(const CallbackKey& key) { state_->Remove(key); }
 
     template <class T>
     void Remove(T& object, void (T::*member)(Args...)) {
@@ -88,7 +90,7 @@ public:
     }
 
     void Raise(Args... args) const {
-        auto snapshot = list_.load();
+        auto snapshot = state_->list.load();
         for (const auto& entry : *snapshot) {
             entry.callback(args...);
         }
@@ -96,7 +98,7 @@ public:
 
     void operator()(Args... args) const { Raise(args...); }
 
-    std::size_t Count() const { return list_.load()->size(); }
+    std::size_t Count() const { return state_->list.load()->size(); }
     bool HasSubscribers() const { return Count() != 0; }
 
 private:
@@ -106,21 +108,93 @@ private:
     };
     using List = std::vector<Entry>;
 
-    template <class F>
-    void Update(F&& change) {
-        auto current = list_.load();
-        while (true) {
-            auto next = std::make_shared<List>(*current);
-            change(*next);
-            std::shared_ptr<const List> replacement = std::move(next);
-            if (list_.compare_exchange_weak(current, replacement)) {
-                return;
+    // Shared with the subscriptions, so one that outlives the event disconnects from nothing.
+    struct State {
+        std::atomic<std::shared_ptr<const List>> list{std::make_shared<const List>()};
+        std::atomic<std::size_t> nextSerial{0};
+
+        template <class F>
+        void Update(F&& change) {
+            auto current = list.load();
+            while (true) {
+                auto next = std::make_shared<List>(*current);
+                change(*next);
+                std::shared_ptr<const List> replacement = std::move(next);
+                if (list.compare_exchange_weak(current, replacement)) {
+                    return;
+                }
             }
         }
+
+        void Remove(const CallbackKey& key) {
+            Update([&](List& entries) {
+                for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+                    if (it->key == key) {
+                        entries.erase(std::next(it).base());
+                        return;
+                    }
+                }
+            });
+        }
+    };
+
+    CallbackKey FreeKey() {
+        CallbackKey key;
+        key.serial = state_->nextSerial.fetch_add(1) + 1;
+        key.owner = state_.get();
+        return key;
     }
 
-    std::atomic<std::shared_ptr<const List>> list_;
-    std::atomic<std::size_t> nextSerial_{0};
+    Subscription Connect(const CallbackKey& key, Callback callback) {
+        auto live = std::make_shared<std::atomic<bool>>(true);
+        Add(key, [live, callback = std::move(callback)](Args... args) {
+            if (live->load()) {
+                callback(std::forward<Args>(args)...);
+            }
+        });
+        return Subscription(std::move(live), [weak = std::weak_ptr<State>(state_), key] {
+            if (auto state = weak.lock()) {
+                state->Remove(key);
+            }
+        });
+    }
+
+    template <class F>
+    void Update(F&& change) {
+        state_->Update(std::forward<F>(change));
+    }
+
+    std::shared_ptr<State> state_;
+};
+
+// What an interface hands out in place of its event: subscribers can add and remove, never raise
+// or clear.
+template <class... Args>
+class Sink {
+public:
+    using Callback = typename Event<Args...>::Callback;
+
+    explicit Sink(Event<Args...>& event) : event_(&event) {}
+
+    [[nodiscard]] Subscription Connect(Callback callback) { return event_->Connect(std::move(callback)); }
+    template <class T>
+    [[nodiscard]] Subscription Connect(T& object, void (T::*member)(Args...)) {
+        return event_->Connect(object, member);
+    }
+
+    CallbackKey Add(Callback callback) { return event_->Add(std::move(callback)); }
+    template <class T>
+    void Add(T& object, void (T::*member)(Args...)) {
+        event_->Add(object, member);
+    }
+    void Remove(const CallbackKey& key) { event_->Remove(key); }
+    template <class T>
+    void Remove(T& object, void (T::*member)(Args...)) {
+        event_->Remove(object, member);
+    }
+
+private:
+    Event<Args...>* event_; // a view: the event outlives it
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <tl/expected.hpp>
 
 // Records are read and written with their declared field names as keys, in declaration order.
 // Declare a record with
@@ -97,21 +98,39 @@ void ReadField(const BasicJsonType& object, const char* key, T& field, const T& 
 
 } // namespace detail
 
+// A record read from outside input, or why it could not be read.
+template <class T>
+using Parsed = tl::expected<T, std::string>;
+
+// Reads a JSON object text into a record; for outside input, where a bad text is reported and
+// dropped rather than raised.
+template <class T>
+Parsed<T> TryFromJson(std::string_view text) {
+    Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        return tl::unexpected(std::string("not valid JSON"));
+    }
+    if (!document.is_object()) {
+        return tl::unexpected(std::string("JSON text is not an object"));
+    }
+    // The record readers report a bad field by throwing; this is where that becomes a reason.
+    try {
+        return document.get<T>();
+    } catch (const JsonError& e) {
+        return tl::unexpected(std::string(e.what()));
+    } catch (const Json::exception& e) {
+        return tl::unexpected(std::string(e.what()));
+    }
+}
+
 // Parses a JSON object text into a record; anything else raises JsonError.
 template <class T>
 T FromJson(std::string_view text) {
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        throw JsonError("not valid JSON");
+    Parsed<T> record = TryFromJson<T>(text);
+    if (!record) {
+        throw JsonError(record.error());
     }
-    if (!document.is_object()) {
-        throw JsonError("JSON text is not an object");
-    }
-    try {
-        return document.get<T>();
-    } catch (const Json::exception& e) {
-        throw JsonError(e.what());
-    }
+    return std::move(*record);
 }
 
 // Compact JSON text of a record, keys in declaration order.

@@ -257,17 +257,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a code the failure is unknown, never a success.
         FailureCase{R"({"Message":"No code"})", ConnectionErrorID::UnknownError,
                     "Error : No code - id : 2147483647(UnknownError)"},
-        // Unreadable answers still end the request, so nobody waits on it for good.
-        FailureCase{"not json", ConnectionErrorID::UnknownError, "Unreadable failure answer: not json"},
-        FailureCase{"", ConnectionErrorID::UnknownError, "Unreadable failure answer"},
-        FailureCase{"[25]", ConnectionErrorID::UnknownError, "Unreadable failure answer: [25]"},
-        FailureCase{R"({"ErrorCode":"25"})", ConnectionErrorID::UnknownError, "Unreadable failure answer"},
-        FailureCase{R"({"ErrorCode":25.5})", ConnectionErrorID::UnknownError, "Unreadable failure answer"},
-        FailureCase{R"({"ErrorCode":1e300})", ConnectionErrorID::UnknownError, "Unreadable failure answer"},
-        FailureCase{R"({"ErrorCode":4294967321})", ConnectionErrorID::UnknownError,
-                    "Unreadable failure answer"},
+        // Unreadable answers still end the request, so nobody waits on it for good; the log
+        // says why.
+        FailureCase{"not json", ConnectionErrorID::UnknownError,
+                    "Unreadable failure answer (not valid JSON): not json"},
+        FailureCase{"", ConnectionErrorID::UnknownError, "Unreadable failure answer (not valid JSON)"},
+        FailureCase{"[25]", ConnectionErrorID::UnknownError,
+                    "Unreadable failure answer (JSON text is not an object): [25]"},
+        FailureCase{R"({"ErrorCode":"25"})", ConnectionErrorID::UnknownError, "type must be number"},
+        FailureCase{R"({"ErrorCode":25.5})", ConnectionErrorID::UnknownError, "(expected a whole number)"},
+        FailureCase{R"({"ErrorCode":1e300})", ConnectionErrorID::UnknownError, "(number out of range)"},
+        FailureCase{R"({"ErrorCode":4294967321})", ConnectionErrorID::UnknownError, "(number out of range)"},
         FailureCase{R"({"Message":3,"ErrorCode":25})", ConnectionErrorID::UnknownError,
-                    "Unreadable failure answer"}));
+                    "type must be string"}));
 
 // ---- refresh ----
 

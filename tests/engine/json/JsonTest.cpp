@@ -136,3 +136,27 @@ TEST(JsonRangeTest, NumbersThatDoNotFitTheFieldAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(JsonRecordTest, TryFromJsonGivesTheRecordOrTheReason) {
+    const auto good = engine::json::TryFromJson<Child>(R"({"age": 4})");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->age, 4);
+
+    const std::pair<std::string, std::string> bad[] = {
+        {"{", "not valid JSON"},
+        {"[1]", "JSON text is not an object"},
+        {R"({"age": 4.5})", "expected a whole number"},
+        {R"({"age": 1e12})", "number out of range"},
+        {R"({"name": 3})", "type must be string"},
+    };
+    for (const auto& [text, reason] : bad) {
+        const auto read = engine::json::TryFromJson<Child>(text);
+        ASSERT_FALSE(read) << text;
+        EXPECT_NE(read.error().find(reason), std::string::npos) << read.error();
+        EXPECT_THROW(engine::json::FromJson<Child>(text), JsonError) << text;
+    }
+}
+
+} // namespace
