@@ -8,8 +8,10 @@
 #include "engine/container/Container.h"
 #include "engine/core/Event.h"
 #include "engine/core/Random.h"
+#include "engine/core/SystemLanguage.h"
 #include "engine/core/Time.h"
 #include "engine/messages/MessageInbox.h"
+#include "engine/resources/Resources.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -30,7 +32,8 @@ public:
     ~Engine();
 
     // One frame: pending loads, phone messages, Start, Update, routines, frame-end hooks,
-    // deferred destruction.
+    // deferred destruction. An error escaping one message, lifecycle call or routine step is
+    // reported as an Error naming it, and the frame goes on with the next.
     void Tick(float deltaTime);
     // Runs `frames` frames of `deltaTime` each.
     void Run(int frames, float deltaTime);
@@ -45,6 +48,12 @@ public:
     Random& Rng() { return random_; }
     SettingsStore& Settings() { return *settings_; }
     void SetSettings(std::unique_ptr<SettingsStore> settings);
+    // Data files read by path under the assets folder.
+    Resources& Assets() { return assets_; }
+    void SetAssets(Resources assets) { assets_ = std::move(assets); }
+    // The phone's language as its system reports it; the phone side sets it.
+    SystemLanguage GetSystemLanguage() const { return systemLanguage_; }
+    void SetSystemLanguage(SystemLanguage language) { systemLanguage_ = language; }
 
     // A new root object in the active scene.
     SceneObject& CreateObject(std::string name);
@@ -72,6 +81,8 @@ private:
 
     Time time_;
     std::unique_ptr<SettingsStore> settings_;
+    Resources assets_;
+    SystemLanguage systemLanguage_ = SystemLanguage::English;
     Container services_;
     Random random_;
     MessageInbox inbox_;
