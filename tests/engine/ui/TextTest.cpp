@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace {
 struct LayoutCase {
     std::string text;
     float width; // 0: no RectTransform
-    float fontSize;
+    int fontSize;
     int lines;
 };
 
@@ -43,8 +45,86 @@ TEST(TextTest, LaidOutHeightWrapsFixedWidthGlyphsAndCountsLineBreaks) {
         auto& text = object.AddComponent<engine::Text>(c.text);
         text.fontSize = c.fontSize;
         EXPECT_EQ(text.LineCount(), c.lines) << c.text;
-        EXPECT_FLOAT_EQ(text.LaidOutHeight(), static_cast<float>(c.lines) * c.fontSize * 1.2f) << c.text;
+        EXPECT_FLOAT_EQ(text.LaidOutHeight(), static_cast<float>(c.lines * c.fontSize) * 1.2f) << c.text;
     }
+}
+
+TEST(TextTest, TheFontMetricsAndTheLineSpacingScaleTheLayout) {
+    engine::Engine engine;
+    auto& object = engine.CreateObject("label");
+    object.AddComponent<engine::RectTransform>(engine::Vector2{100, 50});
+    auto& text = object.AddComponent<engine::Text>("0123456789");
+    text.fontSize = 20;
+    text.lineSpacing = 1.5f;
+    EXPECT_EQ(text.LineCount(), 1);
+    EXPECT_FLOAT_EQ(text.LaidOutHeight(), 36); // 20 x 1.2 x 1.5
+
+    // Full-width glyphs: 20 wide at size 20, so five to a line; lines 1.4 sizes high.
+    text.font = std::make_shared<engine::Font>("Wide", 1.0f, 1.4f);
+    EXPECT_EQ(text.LineCount(), 2);
+    EXPECT_FLOAT_EQ(text.LaidOutHeight(), 2 * 20 * 1.4f * 1.5f);
+
+    EXPECT_THROW(engine::Font("Flat", 0.5f, 0), std::invalid_argument);
+    EXPECT_THROW(engine::Font("Thin", -1, 1), std::invalid_argument);
+}
+
+struct FitCase {
+    std::string text;
+    engine::Vector2 size; // (0, 0): no RectTransform
+    int minSize;
+    int maxSize;
+    float lineSpacing;
+    int fitted;
+};
+
+TEST(TextTest, BestFitTakesTheLargestSizeThatFitsTheRectangle) {
+    const std::vector<FitCase> cases = {
+        // 10 glyphs in 100 x 25: size 20 (10 wide, 24 high) is the largest on one line.
+        {"0123456789", {100, 25}, 10, 40, 1, 20},
+        {"0123456789", {100, 23.9f}, 10, 40, 1, 19}, // 19: still one line, 22.8 high
+        {"0123456789", {100, 1000}, 10, 40, 1, 40},  // wraps to 2 lines of 48: fits tall
+        {"0123456789", {100, 25}, 10, 40, 2, 10},    // double spacing: 10 is 24 high
+        {"0123456789", {100, 25}, 12, 40, 2, 12},    // nothing fits: the minimum
+        {"0123456789", {100, 25}, 10, 15, 1, 15},    // the maximum fits
+        {"wide", {10, 1000}, 10, 40, 1, 20},         // a glyph must fit the width
+        {"", {100, 1}, 10, 40, 1, 40},
+        {"\n\n", {1, 1000}, 10, 40, 1, 40},     // three empty lines, no glyphs
+        {"0123456789", {10, 0}, 10, 40, 1, 20}, // no height: only the glyph width counts
+        {"0123456789", {0, 0}, 10, 40, 1, 40},  // no rectangle: nothing to fit
+        {"0123456789", {100, 25}, 30, 30, 1, 30},
+    };
+    for (const auto& c : cases) {
+        engine::Engine engine;
+        auto& object = engine.CreateObject("label");
+        if (c.size.x != 0 || c.size.y != 0) {
+            object.AddComponent<engine::RectTransform>(c.size);
+        }
+        auto& text = object.AddComponent<engine::Text>(c.text);
+        text.fontSize = 99; // ignored under best fit
+        text.bestFit = true;
+        text.bestFitMinSize = c.minSize;
+        text.bestFitMaxSize = c.maxSize;
+        text.lineSpacing = c.lineSpacing;
+        SCOPED_TRACE(c.text + " in " + std::to_string(c.size.x) + " x " + std::to_string(c.size.y));
+        EXPECT_EQ(text.AppliedFontSize(), c.fitted);
+        EXPECT_FLOAT_EQ(text.LaidOutHeight(),
+                        static_cast<float>(text.LineCount() * c.fitted) * 1.2f * c.lineSpacing);
+        text.bestFit = false;
+        EXPECT_EQ(text.AppliedFontSize(), 99);
+    }
+}
+
+TEST(TextTest, BestFitBoundsOutOfOrderRaise) {
+    engine::Engine engine;
+    auto& text = engine.CreateObject("label").AddComponent<engine::Text>("abc");
+    text.bestFit = true;
+    text.bestFitMinSize = 30;
+    text.bestFitMaxSize = 20;
+    EXPECT_THROW((void)text.LaidOutHeight(), std::invalid_argument);
+    text.bestFitMinSize = -1;
+    EXPECT_THROW((void)text.AppliedFontSize(), std::invalid_argument);
+    text.bestFit = false;
+    EXPECT_EQ(text.AppliedFontSize(), 14);
 }
 
 } // namespace
