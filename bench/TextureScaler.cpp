@@ -1,10 +1,15 @@
-// Our texture scaler against a reference resampler, on camera-sized RGBA pictures scaled down
-// to a fifth (gallery thumbnails) and up by two.
+// Our texture scaler against a reference resampler (stb's, single-threaded) and against a plain
+// copy of the target's bytes, on camera-sized RGBA pictures scaled down to a fifth (gallery
+// thumbnails) and up by two. Every case is timed around the work alone (manual time); the
+// counters give stb / ours (how many times faster than stb) and ours / copy.
 #include "core/utils/TextureScaler.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #pragma GCC diagnostic push
@@ -41,17 +46,73 @@ void Label(benchmark::State& state, int width, int height, int newWidth, int new
                    "x" + std::to_string(newHeight));
 }
 
+// Seconds per resize of the reference cases measured so far in this run, by argument list.
+using Key = std::vector<std::int64_t>;
+std::map<Key, double>& StbSeconds() {
+    static std::map<Key, double> seconds;
+    return seconds;
+}
+std::map<Key, double>& CopySeconds() {
+    static std::map<Key, double> seconds;
+    return seconds;
+}
+Key CaseKey(const benchmark::State& state) {
+    return {state.range(0), state.range(1), state.range(2)};
+}
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool StbResize(const std::vector<std::uint8_t>& source, int width, int height,
+               std::vector<std::uint8_t>& target, int newWidth, int newHeight) {
+    return stbir_resize_uint8(source.data(), width, height, 0, target.data(), newWidth, newHeight, 0, 4) != 0;
+}
+
+// stb's time for this case: the one its own benchmark measured earlier in the run, or (when a
+// filter left that out) a few resizes timed here.
+double StbSecondsFor(const benchmark::State& state) {
+    const auto found = StbSeconds().find(CaseKey(state));
+    if (found != StbSeconds().end()) {
+        return found->second;
+    }
+    int width = 0, height = 0, newWidth = 0, newHeight = 0;
+    TargetSize(state, width, height, newWidth, newHeight);
+    const std::vector<std::uint8_t> source = Picture(width, height);
+    std::vector<std::uint8_t> target(static_cast<std::size_t>(newWidth) *
+                                     static_cast<std::size_t>(newHeight) * 4);
+    double total = 0;
+    int runs = 0;
+    for (; runs < 3 || (runs < 50 && total < 0.3); ++runs) {
+        const auto start = std::chrono::steady_clock::now();
+        StbResize(source, width, height, target, newWidth, newHeight);
+        total += Seconds(start);
+    }
+    return StbSeconds()[CaseKey(state)] = total / runs;
+}
+
+// Ours with the ratio stb / ours (above 1: ours is faster) and, when the plain copy ran before
+// in this run, ours / copy (how far above the cost of writing the target once).
 void Ours(benchmark::State& state, bool bilinear) {
     int width = 0, height = 0, newWidth = 0, newHeight = 0;
     TargetSize(state, width, height, newWidth, newHeight);
     engine::Texture2D source(width, height);
     source.LoadRawData(Picture(width, height));
+    double total = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         engine::Texture2D tex = source;
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         TovixCore::TextureScaler::Rescale(tex, newWidth, newHeight, bilinear);
         benchmark::DoNotOptimize(tex.GetRawData().data());
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    const double ours = total / static_cast<double>(state.iterations());
+    state.counters["stb/ours"] = StbSecondsFor(state) / ours;
+    const auto copy = CopySeconds().find(CaseKey(state));
+    if (copy != CopySeconds().end()) {
+        state.counters["ours/copy"] = ours / copy->second;
     }
     Label(state, width, height, newWidth, newHeight);
 }
@@ -63,20 +124,52 @@ void BM_TextureScalerNearest(benchmark::State& state) {
     Ours(state, false);
 }
 
-void BM_StbResize(benchmark::State& state) {
+// stb's single-threaded resampler on the same pictures, the reference to beat.
+void BM_TextureScalerStb(benchmark::State& state) {
     int width = 0, height = 0, newWidth = 0, newHeight = 0;
     TargetSize(state, width, height, newWidth, newHeight);
     const std::vector<std::uint8_t> source = Picture(width, height);
     std::vector<std::uint8_t> target(static_cast<std::size_t>(newWidth) *
                                      static_cast<std::size_t>(newHeight) * 4);
+    double total = 0;
     for (auto _ : state) {
-        if (stbir_resize_uint8(source.data(), width, height, 0, target.data(), newWidth, newHeight, 0, 4) ==
-            0) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool done = StbResize(source, width, height, target, newWidth, newHeight);
+        benchmark::DoNotOptimize(target.data());
+        const double seconds = Seconds(start);
+        if (!done) {
             state.SkipWithError("resize failed");
             break;
         }
-        benchmark::DoNotOptimize(target.data());
+        state.SetIterationTime(seconds);
+        total += seconds;
     }
+    if (state.iterations() > 0) {
+        StbSeconds()[CaseKey(state)] = total / static_cast<double>(state.iterations());
+    }
+    state.counters["stb/ours"] = 1;
+    Label(state, width, height, newWidth, newHeight);
+}
+
+// The limit: a plain copy of the target's bytes into a new buffer, on one thread (allocating
+// and writing the target once, which every resize must do too).
+void BM_TextureScalerCopy(benchmark::State& state) {
+    int width = 0, height = 0, newWidth = 0, newHeight = 0;
+    TargetSize(state, width, height, newWidth, newHeight);
+    const std::vector<std::uint8_t> bytes = Picture(newWidth, newHeight);
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
+        benchmark::DoNotOptimize(copy.data());
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    const double copy = total / static_cast<double>(state.iterations());
+    CopySeconds()[CaseKey(state)] = copy;
+    state.counters["stb/ours"] = StbSecondsFor(state) / copy;
+    state.counters["ours/copy"] = 1;
     Label(state, width, height, newWidth, newHeight);
 }
 
@@ -85,13 +178,15 @@ void Cases(benchmark::internal::Benchmark* b) {
         b->Args({1280, 720, up});
         b->Args({1920, 1080, up});
     }
-    b->ArgNames({"w", "h", "up"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->ArgNames({"w", "h", "up"})->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
 } // namespace
 
+// Registered in this order so the references run first; the filter "TextureScaler" runs all four.
+BENCHMARK(BM_TextureScalerStb)->Apply(Cases);
+BENCHMARK(BM_TextureScalerCopy)->Apply(Cases);
 BENCHMARK(BM_TextureScalerBilinear)->Apply(Cases);
 BENCHMARK(BM_TextureScalerNearest)->Apply(Cases);
-BENCHMARK(BM_StbResize)->Apply(Cases);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -9,7 +10,9 @@
 namespace TovixCore {
 
 // Resizes a texture in place, nearest-pixel or bilinear, with the target rows cut into bands
-// that run on worker threads while the caller runs the last one. The working state is
+// that run on worker threads while the caller runs the last one. The bands read the source's
+// 8-bit pixels in place and write the target's directly (bilinear in fixed point, within one
+// level of float lerps); the texture then takes the target's bytes over. The working state is
 // class-wide, so one resize runs at a time; concurrent callers wait for each other.
 class TextureScaler {
 public:
@@ -40,11 +43,29 @@ public:
 
 private:
     static void PointScale(const ThreadData& obj);
-    static void BilinearScale(const ThreadData& obj);
+    static void BilinearScale(const ThreadData& obj, std::int16_t* rows);
+    template <int Bytes>
+    static void PointRows(const ThreadData& obj);
+    template <int Bytes>
+    static void BilinearRows(const ThreadData& obj, std::int16_t* rows);
+    template <int Bytes>
+    static void HorizontalLerp(int sourceRow, std::int16_t* out);
     static void FinishBand();
 
-    static inline std::vector<engine::Color> texColors;
-    static inline std::vector<engine::Color> newColors;
+    // The source's bytes (the texture's own, read in place) and the target's, in storage order.
+    static inline const std::uint8_t* texBytes = nullptr;
+    static inline std::vector<std::uint8_t> newBytes;
+    // Bytes per pixel, the same in source and target.
+    static inline int bpp = 4;
+    // Per target column, worked out once per resize: nearest reads the float position
+    // ratioX * x; bilinear reads the byte offsets of its two source columns and the
+    // fixed-point weight of the right one.
+    static inline std::vector<float> columnPosition;
+    static inline std::vector<int> columnLeft;
+    static inline std::vector<int> columnRight;
+    static inline std::vector<std::int32_t> columnWeight;
+    // Bilinear only: two horizontally interpolated source rows per band.
+    static inline std::vector<std::int16_t> rowCache;
     static inline int w = 0;
     static inline float ratioX = 0;
     static inline float ratioY = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/render/Screen.h"
 
@@ -236,6 +237,19 @@ void Texture2D::LoadRawData(std::span<const std::uint8_t> bytes) {
                                     std::to_string(bytes.size()));
     }
     std::copy(bytes.begin(), bytes.end(), data_.begin());
+}
+
+void Texture2D::AdoptRawData(int width, int height, std::vector<std::uint8_t>&& bytes) {
+    CheckSize(width, height);
+    const auto expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                          static_cast<std::size_t>(BytesPerPixel(format_));
+    if (bytes.size() != expected) {
+        throw std::invalid_argument("expected " + std::to_string(expected) + " bytes, got " +
+                                    std::to_string(bytes.size()));
+    }
+    width_ = width;
+    height_ = height;
+    data_ = std::move(bytes);
 }
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY, const Screen& screen) {

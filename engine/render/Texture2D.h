@@ -51,6 +51,9 @@ public:
     // Raw bytes in storage order, for encoders and decoders.
     std::span<const std::uint8_t> GetRawData() const { return data_; }
     void LoadRawData(std::span<const std::uint8_t> bytes);
+    // New size, same format, with `bytes` (width x height pixels in storage order) taken over as
+    // the pixels without a copy.
+    void AdoptRawData(int width, int height, std::vector<std::uint8_t>&& bytes);
 
     // Copies the screen rectangle `source` (position truncated to whole pixels) to (destX, destY).
     void ReadPixels(const Rect& source, int destX, int destY, const Screen& screen);

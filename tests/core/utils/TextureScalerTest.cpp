@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,6 +43,69 @@ engine::Texture2D Noise(int width, int height) {
     }
     tex.SetPixels32(pixels);
     return tex;
+}
+
+// Arbitrary but fixed pixels in any format.
+engine::Texture2D Noise(int width, int height, engine::TextureFormat format, std::uint32_t seed) {
+    engine::Texture2D tex(width, height, format, false);
+    std::vector<std::uint8_t> bytes(tex.GetRawData().size());
+    std::uint32_t state = seed;
+    for (auto& b : bytes) {
+        state = state * 1664525u + 1013904223u;
+        b = static_cast<std::uint8_t>(state >> 24);
+    }
+    tex.LoadRawData(bytes);
+    return tex;
+}
+
+// The scaler's sampling as it stood before it worked on 8-bit pixels: the whole picture as float
+// colours, the ratios, indices and lerps below in float, each channel rounded back to 8 bits.
+// The fast scaler must stay within one level of this on every channel.
+std::vector<engine::Color32> FloatSampling(const engine::Texture2D& source, int newWidth, int newHeight,
+                                           bool bilinear) {
+    const std::vector<engine::Color> tex = source.GetPixels();
+    const int w = source.Width();
+    const int h = source.Height();
+    std::vector<engine::Color32> out;
+    out.reserve(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight));
+    if (bilinear) {
+        const float ratioX = 1.0f / (static_cast<float>(newWidth) / static_cast<float>(w - 1));
+        const float ratioY = 1.0f / (static_cast<float>(newHeight) / static_cast<float>(h - 1));
+        for (int y = 0; y < newHeight; ++y) {
+            const float fy = ratioY * static_cast<float>(y);
+            const int yFloor = static_cast<int>(std::floor(fy));
+            const float yLerp = fy - static_cast<float>(yFloor);
+            const int y0 = std::clamp(yFloor, 0, h - 1);
+            const int y1 = std::min(y0 + 1, h - 1);
+            for (int x = 0; x < newWidth; ++x) {
+                const float fx = ratioX * static_cast<float>(x);
+                const int xFloor = static_cast<int>(std::floor(fx));
+                const float xLerp = fx - static_cast<float>(xFloor);
+                const int x0 = std::clamp(xFloor, 0, w - 1);
+                const int x1 = std::min(x0 + 1, w - 1);
+                const auto at = [&](int row, int col) {
+                    return tex[static_cast<std::size_t>(row * w + col)];
+                };
+                const engine::Color top = TextureScaler::ColorLerpUnclamped(at(y0, x0), at(y0, x1), xLerp);
+                const engine::Color bottom = TextureScaler::ColorLerpUnclamped(at(y1, x0), at(y1, x1), xLerp);
+                out.push_back(engine::ToColor32(TextureScaler::ColorLerpUnclamped(top, bottom, yLerp)));
+            }
+        }
+    } else {
+        const float ratioX = static_cast<float>(w) / static_cast<float>(newWidth);
+        const float ratioY = static_cast<float>(h) / static_cast<float>(newHeight);
+        const int last = w * h - 1;
+        for (int y = 0; y < newHeight; ++y) {
+            const int thisY = static_cast<int>(ratioY * static_cast<float>(y)) * w;
+            for (int x = 0; x < newWidth; ++x) {
+                // Summed in float, as before: on large pictures the sum's rounding picks the column.
+                const int index =
+                    static_cast<int>(static_cast<float>(thisY) + ratioX * static_cast<float>(x));
+                out.push_back(engine::ToColor32(tex[static_cast<std::size_t>(std::clamp(index, 0, last))]));
+            }
+        }
+    }
+    return out;
 }
 
 TEST(TextureScalerTest, BandsCutRowsAndLeaveTheRemainderToTheCaller) {
@@ -128,6 +195,65 @@ TEST(TextureScalerTest, ResultDoesNotDependOnTheThreadCount) {
                 << (c.bilinear ? " bilinear, " : " nearest, ") << threads << " threads";
             EXPECT_EQ(TextureScaler::FinishedBands(),
                       static_cast<int>(TextureScaler::Bands(threads, c.newHeight).size()));
+        }
+    }
+}
+
+TEST(TextureScalerTest, StaysWithinOneLevelOfTheFloatSamplingOnATableOfSizes) {
+    struct Case {
+        int width, height, newWidth, newHeight;
+    };
+    // 1 x 1, 1 x N and N x 1 sources, odd ratios both ways, and (last) one large enough that the
+    // nearest sampling's float sum rounds to the neighbouring column.
+    const Case cases[] = {
+        {1, 1, 1, 1},          {1, 1, 5, 3},         {1, 1, 1, 7},          {1, 9, 3, 4},
+        {1, 9, 1, 2},          {9, 1, 4, 3},         {9, 1, 20, 1},         {2, 2, 1, 1},
+        {7, 3, 10, 5},         {10, 5, 7, 3},        {3, 7, 2, 2},          {13, 17, 1, 1},
+        {37, 23, 13, 11},      {37, 23, 80, 50},     {101, 101, 25, 25},    {64, 48, 320, 240},
+        {5, 5, 5, 5},          {255, 3, 256, 3},     {16, 16, 17, 15},      {640, 360, 128, 72},
+        {640, 360, 1280, 720}, {641, 359, 97, 1001}, {1500, 1200, 701, 433}};
+    const engine::TextureFormat formats[] = {engine::TextureFormat::RGBA32, engine::TextureFormat::ARGB32,
+                                             engine::TextureFormat::RGB24};
+    std::uint32_t seed = 7;
+    for (const Case& c : cases) {
+        for (const engine::TextureFormat format : formats) {
+            // The large pictures once, in one format.
+            if (c.width * c.height > 100000 && format != engine::TextureFormat::RGBA32) {
+                continue;
+            }
+            const engine::Texture2D source = Noise(c.width, c.height, format, ++seed);
+            for (const bool bilinear : {false, true}) {
+                const std::vector<engine::Color32> expected =
+                    FloatSampling(source, c.newWidth, c.newHeight, bilinear);
+                for (const int threads : {1, 3, 15}) {
+                    engine::Texture2D tex = source;
+                    TextureScaler::Rescale(tex, c.newWidth, c.newHeight, bilinear, threads);
+                    ASSERT_EQ(tex.Width(), c.newWidth);
+                    ASSERT_EQ(tex.Height(), c.newHeight);
+                    ASSERT_EQ(tex.Format(), format);
+                    const std::vector<engine::Color32> actual = tex.GetPixels32();
+                    ASSERT_EQ(actual.size(), expected.size());
+                    // Nearest copies source pixels, so it must pick exactly the same ones.
+                    const int tolerance = bilinear ? 1 : 0;
+                    int worst = 0;
+                    std::size_t worstAt = 0;
+                    for (std::size_t i = 0; i < actual.size(); ++i) {
+                        const int d = std::max(
+                            {std::abs(actual[i].r - expected[i].r), std::abs(actual[i].g - expected[i].g),
+                             std::abs(actual[i].b - expected[i].b), std::abs(actual[i].a - expected[i].a)});
+                        if (d > worst) {
+                            worst = d;
+                            worstAt = i;
+                        }
+                    }
+                    EXPECT_LE(worst, tolerance)
+                        << c.width << "x" << c.height << " -> " << c.newWidth << "x" << c.newHeight
+                        << (bilinear ? " bilinear" : " nearest") << ", format " << static_cast<int>(format)
+                        << ", " << threads << " threads: pixel ("
+                        << worstAt % static_cast<std::size_t>(c.newWidth) << ", "
+                        << worstAt / static_cast<std::size_t>(c.newWidth) << ")";
+                }
+            }
         }
     }
 }
