@@ -1,5 +1,7 @@
 #include "bridge/pictures/BackendPictureURI.h"
 
+#include <openssl/evp.h>
+
 #include "engine/settings/SettingsStore.h"
 
 namespace Havlora {
@@ -37,7 +39,7 @@ std::string OpaqueID(const std::string& segment) {
     if (segment.ends_with('/')) {
         return segment.substr(0, segment.size() - 1);
     }
-    if (segment.find(".jpg") != std::string::npos) {
+    if (segment.ends_with(".jpg")) {
         return segment.substr(0, segment.size() - 4);
     }
     return segment;
@@ -71,6 +73,26 @@ bool HasSafeIDs(const std::vector<std::string>& segments, std::size_t profileInd
     return true;
 }
 
+// Scheme, host, port and path only: a user name, a query or a fragment is no part of either shape.
+bool HasOnlyOriginAndPath(const Uri& uri) {
+    return uri.UserInfo().empty() && !uri.Query().has_value() && !uri.Fragment().has_value();
+}
+
+std::string Sha256Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
+        throw std::runtime_error("BackendPictureURI: SHA-256 is not available");
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    return out;
+}
+
 } // namespace
 
 BackendPictureHosts BackendPictureHosts::FromSettings(const engine::SettingsStore& settings) {
@@ -78,7 +100,7 @@ BackendPictureHosts BackendPictureHosts::FromSettings(const engine::SettingsStor
 }
 
 bool BackendPictureURI::IsPublicBucketURL(const Uri& uri, const BackendPictureHosts& hosts) {
-    if (!FromOrigin(uri, hosts.publicOrigin)) {
+    if (!FromOrigin(uri, hosts.publicOrigin) || !HasOnlyOriginAndPath(uri)) {
         return false;
     }
     const auto segments = uri.Segments();
@@ -86,7 +108,7 @@ bool BackendPictureURI::IsPublicBucketURL(const Uri& uri, const BackendPictureHo
 }
 
 bool BackendPictureURI::IsV2PrivateBucketURL(const Uri& uri, const BackendPictureHosts& hosts) {
-    if (!FromOrigin(uri, hosts.backendOrigin)) {
+    if (!FromOrigin(uri, hosts.backendOrigin) || !HasOnlyOriginAndPath(uri)) {
         return false;
     }
     const auto segments = uri.Segments();
@@ -95,19 +117,37 @@ bool BackendPictureURI::IsV2PrivateBucketURL(const Uri& uri, const BackendPictur
 }
 
 BackendPictureURI::BackendPictureURI(const std::optional<Uri>& uri, const BackendPictureHosts& hosts)
-    : uri_(uri.value_or(Uri(""))) {
+    : uri_("") {
     if (!uri.has_value()) {
         throw ArgumentNullError("BackendPictureURI: uri is none");
     }
     if (!uri->IsAbsoluteUri()) {
         throw UriFormatError("BackendPictureURI: '" + uri->OriginalString() + "' is not an absolute URI");
     }
-    if (IsPublicBucketURL(*uri, hosts)) {
-        isFromPublicBucket_ = true;
-    } else if (!IsV2PrivateBucketURL(*uri, hosts)) {
+    auto accepted = TryParse(*uri, hosts);
+    if (!accepted.has_value()) {
         throw std::invalid_argument("BackendPictureURI: '" + uri->AbsoluteUri() +
                                     "' is not a backend picture URL");
     }
+    *this = std::move(*accepted);
+}
+
+std::optional<BackendPictureURI> BackendPictureURI::TryParse(const Uri& uri,
+                                                             const BackendPictureHosts& hosts) {
+    if (!uri.IsAbsoluteUri()) {
+        return std::nullopt;
+    }
+    // The checks run on the very text that will be fetched, read back, so nothing that was
+    // checked can differ from what the downloader is given.
+    BackendPictureURI picture;
+    picture.url_ = uri.AbsoluteUri();
+    picture.uri_ = Uri(picture.url_);
+    if (IsPublicBucketURL(picture.uri_, hosts)) {
+        picture.isFromPublicBucket_ = true;
+    } else if (!IsV2PrivateBucketURL(picture.uri_, hosts)) {
+        return std::nullopt;
+    }
+    return picture;
 }
 
 std::string BackendPictureURI::GetProfileID() const {
@@ -126,6 +166,10 @@ std::vector<std::string> BackendPictureURI::GetOpaqueIDs() const {
 
 CachedPicFileName BackendPictureURI::AsCachedPicFileName() const {
     return CachedPicFileName(GetProfileID(), GetOpaqueIDs());
+}
+
+std::string BackendPictureURI::CacheFileName() const {
+    return Sha256Hex(url_);
 }
 
 } // namespace Havlora

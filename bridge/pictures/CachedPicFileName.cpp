@@ -1,5 +1,6 @@
 #include "bridge/pictures/CachedPicFileName.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Havlora {
@@ -32,6 +33,13 @@ CachedPicFileName::CachedPicFileName(std::string profileID, std::vector<std::str
 }
 
 std::string CachedPicFileName::Serialize(char separator1, char separator2) const {
+    const auto holdsSeparator = [&](const std::string& id) {
+        return id.find(separator1) != std::string::npos || id.find(separator2) != std::string::npos;
+    };
+    if (holdsSeparator(profileID_) || std::any_of(opaqueIDs_.begin(), opaqueIDs_.end(), holdsSeparator)) {
+        throw std::invalid_argument("CachedPicFileName: an ID of profile '" + profileID_ +
+                                    "' holds a separator, so the name could be read back as other IDs");
+    }
     std::string out = profileID_;
     out += separator1;
     for (std::size_t i = 0; i < opaqueIDs_.size(); ++i) {

@@ -22,7 +22,8 @@ public:
     const std::string& ProfileID() const { return profileID_; }
     const std::vector<std::string>& OpaqueIDs() const { return opaqueIDs_; }
 
-    // profileID, separator1, then the opaque IDs joined by separator2.
+    // profileID, separator1, then the opaque IDs joined by separator2. An ID holding either
+    // separator throws std::invalid_argument: the text could be read back as other IDs.
     std::string Serialize(char separator1, char separator2) const;
     // Exactly one separator1 is required (std::invalid_argument otherwise).
     static CachedPicFileName FromSerialized(const std::string& serialized, char separator1, char separator2);

@@ -14,10 +14,45 @@ namespace Havlora {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Outside text for the log, its control bytes escaped.
+std::string Printable(const std::string& text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 GenericGalleryWrapper::GenericGalleryWrapper() : downloader_(std::make_shared<HttpImageDownloader>()) {}
 
 void GenericGalleryWrapper::Awake() {
     GetEngine().Scenes().KeepAcrossLoads(Object());
+}
+
+void GenericGalleryWrapper::OnEnable() {
+    StartDownload();
+}
+
+void GenericGalleryWrapper::OnDisable() {
+    if (current_.has_value()) {
+        queue_.push_front(std::move(*current_));
+        current_.reset();
+    }
+    downloadPicturesCoroutine.reset();
+    isDownloading_ = false;
+    ++run_;
 }
 
 void GenericGalleryWrapper::SetDownloader(std::shared_ptr<HttpImageDownloader> downloader) {
@@ -51,19 +86,22 @@ void GenericGalleryWrapper::LoadPicture(const std::shared_ptr<Picture>& picture,
 }
 
 void GenericGalleryWrapper::StartDownload() {
-    if (queue_.empty() || isDownloading_) {
+    if (queue_.empty() || isDownloading_ || !IsActiveAndEnabled()) {
         return;
     }
     isDownloading_ = true;
-    downloadPicturesCoroutine = StartRoutine(DownloadPictures());
+    downloadPicturesCoroutine = StartRoutine(DownloadPictures(++run_));
 }
 
 void GenericGalleryWrapper::StopPicturesLoading() {
     if (downloadPicturesCoroutine.has_value()) {
         StopRoutine(*downloadPicturesCoroutine);
+        downloadPicturesCoroutine.reset();
     }
     queue_.clear();
+    current_.reset();
     isDownloading_ = false;
+    ++run_;
 }
 
 void GenericGalleryWrapper::Deliver(const DownloadQueueObject& entry, const Texture& texture) {
@@ -73,50 +111,45 @@ void GenericGalleryWrapper::Deliver(const DownloadQueueObject& entry, const Text
     }
 }
 
-engine::Routine GenericGalleryWrapper::DownloadPictures() {
-    isDownloading_ = true;
+engine::Routine GenericGalleryWrapper::DownloadPictures(std::uint64_t run) {
     while (!queue_.empty()) {
-        const DownloadQueueObject entry = queue_.front();
+        current_ = queue_.front();
         queue_.pop_front();
-        if (!entry.uri().has_value()) {
-            continue;
-        }
-        const Uri uri = *entry.uri();
-        switch (entry.PicType()) {
-        case PictureType::Avatar: {
+        const DownloadQueueObject entry = *current_;
+        // A texture (possibly none) to deliver, or nothing at all.
+        std::optional<Texture> delivery;
+        const bool local =
+            entry.PicType() == PictureType::Gallery || entry.PicType() == PictureType::Thumbnail;
+        if (entry.uri().has_value() && !entry.uri()->IsWellFormed()) {
+            Report(true, "Not a valid picture URI: " + Printable(entry.uri()->OriginalString()));
+        } else if (entry.uri().has_value() && entry.PicType() == PictureType::Avatar) {
+            const Uri uri = *entry.uri();
             if (const auto cached = hAvatar.find(uri); cached != hAvatar.end()) {
-                Deliver(entry, cached->second);
-                break;
-            }
-            if (!uri.IsAbsoluteUri()) {
-                Deliver(entry, resourceLoader_ ? resourceLoader_(uri.OriginalString()) : nullptr);
-                break;
-            }
-            const auto fileName = CacheFileNameOf(uri);
-            if (!fileName.has_value()) {
-                break;
-            }
-            if (!IsInPersistentCache(*fileName)) {
-                const std::string url = uri.AbsoluteUri();
-                auto request = downloader_->Get(url);
-                co_await engine::WaitUntil([&request] { return request->Done(); });
-                auto result = request->TakeResult();
-                request.reset();
-                if (!SaveDownloadedAvatar(url, std::move(result), *fileName)) {
-                    break;
+                delivery = cached->second;
+            } else if (!uri.IsAbsoluteUri()) {
+                delivery = resourceLoader_ ? resourceLoader_(uri.OriginalString()) : nullptr;
+            } else if (const auto picture = BackendPictureOf(uri)) {
+                const std::string fileName = picture->CacheFileName();
+                bool kept = IsInPersistentCache(fileName);
+                if (!kept) {
+                    auto request = downloader_->Get(picture->Url());
+                    co_await engine::WaitUntil([&request] { return request->Done(); });
+                    auto result = request->TakeResult();
+                    request.reset();
+                    kept = SaveDownloadedAvatar(picture->Url(), std::move(result), fileName);
+                }
+                if (kept) {
+                    const fs::path path = fs::path(GetPersistentCacheFolder()) / fileName;
+                    Report(false, "Loading from local: " + path.string());
+                    if (Texture texture = ReadAndDecode(path)) {
+                        Report(false, "local load avatar filePath = " + path.string());
+                        hAvatar[uri] = texture;
+                        delivery = texture;
+                    }
                 }
             }
-            const fs::path path = fs::path(GetPersistentCacheFolder()) / *fileName;
-            Report(false, "Loading from local: " + path.string());
-            if (Texture texture = ReadAndDecode(path)) {
-                Report(false, "local load avatar filePath = " + path.string());
-                hAvatar[uri] = texture;
-                Deliver(entry, texture);
-            }
-            break;
-        }
-        case PictureType::Gallery:
-        case PictureType::Thumbnail: {
+        } else if (entry.uri().has_value() && local) {
+            const Uri uri = *entry.uri();
             Texture texture = LoadLocalFile(uri);
             if (texture && entry.PicType() == PictureType::Thumbnail) {
                 const int width = texture->Width() / 5;
@@ -129,26 +162,32 @@ engine::Routine GenericGalleryWrapper::DownloadPictures() {
                 }
             }
             if (texture) {
-                Deliver(entry, texture);
+                delivery = texture;
             }
-            co_await engine::NextFrame();
-            break;
         }
-        default:
-            break;
+        // Done with before delivering: a callback may stop or deactivate the loader.
+        current_.reset();
+        if (delivery.has_value()) {
+            Deliver(entry, *delivery);
+            // The callback stopped this run (and may have started another): it ends here.
+            if (run != run_) {
+                co_return;
+            }
+        }
+        if (local && entry.uri().has_value()) {
+            co_await engine::NextFrame();
         }
     }
     isDownloading_ = false;
 }
 
-std::optional<std::string> GenericGalleryWrapper::CacheFileNameOf(const Uri& uri) {
-    try {
-        return BackendPictureURI(uri, BackendPictureHosts::FromSettings(GetEngine().Settings()))
-            .CacheFileName();
-    } catch (const std::invalid_argument& refused) {
-        Report(true, refused.what());
-        return std::nullopt;
+std::optional<BackendPictureURI> GenericGalleryWrapper::BackendPictureOf(const Uri& uri) {
+    auto picture =
+        BackendPictureURI::TryParse(uri, BackendPictureHosts::FromSettings(GetEngine().Settings()));
+    if (!picture.has_value()) {
+        Report(true, "BackendPictureURI: '" + uri.AbsoluteUri() + "' is not a backend picture URL");
     }
+    return picture;
 }
 
 bool GenericGalleryWrapper::SaveDownloadedAvatar(const std::string& url, HttpImageDownloader::Result result,
@@ -156,7 +195,7 @@ bool GenericGalleryWrapper::SaveDownloadedAvatar(const std::string& url, HttpIma
     auto texture = std::make_shared<engine::Texture2D>(2, 2, engine::TextureFormat::RGB24, false);
     if (result.ok) {
         try {
-            ImageCodec::LoadImage(*texture, result.body);
+            ImageCodec::LoadImage(*texture, result.body, DecodeLimits::FromSettings(GetEngine().Settings()));
         } catch (const ImageDecodeError& error) {
             result.ok = false;
             result.error = error.what();
@@ -199,11 +238,17 @@ bool GenericGalleryWrapper::SaveDownloadedAvatar(const std::string& url, HttpIma
 }
 
 GenericGalleryWrapper::Texture GenericGalleryWrapper::LoadLocalFile(const Uri& uri) {
-    if (!uri.IsAbsoluteUri()) {
+    if (!uri.IsAbsoluteUri() || uri.Scheme() != "file" ||
+        (!uri.Host().empty() && uri.Host() != "localhost")) {
         Report(true, "Not a local file URI: " + uri.OriginalString());
         return nullptr;
     }
-    const fs::path path = uri.LocalPath();
+    const std::string localPath = uri.LocalPath();
+    if (localPath.find('\0') != std::string::npos) {
+        Report(true, "Not a local file path: " + uri.OriginalString());
+        return nullptr;
+    }
+    const fs::path path = localPath;
     Report(false, "Loading from local: " + path.string());
     Texture texture = ReadAndDecode(path);
     if (texture) {
@@ -222,7 +267,7 @@ GenericGalleryWrapper::Texture GenericGalleryWrapper::ReadAndDecode(const fs::pa
                                           std::istreambuf_iterator<char>());
     auto texture = std::make_shared<engine::Texture2D>(2, 2, engine::TextureFormat::RGB24, false);
     try {
-        ImageCodec::LoadImage(*texture, bytes);
+        ImageCodec::LoadImage(*texture, bytes, DecodeLimits::FromSettings(GetEngine().Settings()));
     } catch (const ImageDecodeError& error) {
         Report(true, "Could not decode " + path.string() + ": " + error.what());
         return nullptr;
@@ -266,22 +311,54 @@ void GenericGalleryWrapper::ClearPersistentCache() {
 
 namespace {
 
+// The folder as a base URI with its closing "/", so references resolve inside it.
 Uri StorageBase(const fs::path& folder) {
-    std::string text = folder.lexically_normal().string();
-    while (text.size() > 1 && text.ends_with('/')) {
-        text.pop_back();
+    std::string text = folder.string();
+    if (!text.ends_with('/')) {
+        text += '/';
     }
     return Uri::FromFilePath(text);
 }
 
+// A local file URI whose decoded path, dot segments and escapes included, stays in the folder.
+bool IsInside(const Uri& uri, const fs::path& folder) {
+    if (!uri.IsAbsoluteUri() || uri.Scheme() != "file" || !uri.Host().empty()) {
+        return false;
+    }
+    const std::string path = uri.LocalPath();
+    if (path.find('\0') != std::string::npos) {
+        return false;
+    }
+    const fs::path relative = fs::path(path).lexically_normal().lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 } // namespace
 
+fs::path GenericGalleryWrapper::StorageFolder() const {
+    return fs::absolute(PersistentDataPath()).lexically_normal();
+}
+
 Uri GenericGalleryWrapper::GetPathRelativeToStorage(const Uri& absoluteUri) const {
-    return Uri(StorageBase(PersistentDataPath()).MakeRelative(absoluteUri));
+    const fs::path folder = StorageFolder();
+    if (!IsInside(absoluteUri, folder)) {
+        return absoluteUri;
+    }
+    return Uri(StorageBase(folder).MakeRelative(absoluteUri));
 }
 
 Uri GenericGalleryWrapper::GetAbsolutePathFromStorage(const Uri& relativeUri) const {
-    return StorageBase(PersistentDataPath()).Resolve(relativeUri.OriginalString());
+    const fs::path folder = StorageFolder();
+    if (!relativeUri.IsWellFormed()) {
+        throw std::invalid_argument("GetAbsolutePathFromStorage: '" + relativeUri.OriginalString() +
+                                    "' is not a URI reference");
+    }
+    Uri resolved = StorageBase(folder).Resolve(relativeUri.OriginalString());
+    if (!IsInside(resolved, folder)) {
+        throw std::invalid_argument("GetAbsolutePathFromStorage: '" + relativeUri.OriginalString() +
+                                    "' leads out of " + folder.string());
+    }
+    return resolved;
 }
 
 void GenericGalleryWrapper::Report(bool error, const std::string& text) {

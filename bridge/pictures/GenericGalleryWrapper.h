@@ -57,10 +57,14 @@ public:
     void LoadPicture(const std::optional<Uri>& path, PictureType type, PictureCallback callback,
                      bool enqueue) override;
     void LoadPicture(const std::shared_ptr<Picture>& picture, bool enqueue) override;
+    // Relative URIs name files inside the persistent data folder. One whose resolution would
+    // leave the folder, or that is not well formed, throws std::invalid_argument; an absolute
+    // URI outside the folder is given back unchanged.
     Uri GetPathRelativeToStorage(const Uri& absoluteUri) const override;
     Uri GetAbsolutePathFromStorage(const Uri& relativeUri) const override;
 
-    // Starts the download routine when there is work and it is not running.
+    // Starts the download routine when there is work, it is not running and the loader is
+    // active; a loader that becomes active again goes on with its queue.
     virtual void StartDownload();
     // Stops the routine (an answer in flight is dropped), empties the queue.
     virtual void StopPicturesLoading();
@@ -83,23 +87,33 @@ protected:
     GenericGalleryWrapper();
     // The loader lives for the whole run.
     void Awake() override;
+    void OnEnable() override;
+    // The engine has stopped the routine; the entry it held goes back to the queue's front.
+    void OnDisable() override;
 
 private:
-    engine::Routine DownloadPictures();
-    // The avatar's texture for one entry, or none when nothing is to be delivered.
-    std::optional<std::string> CacheFileNameOf(const Uri& uri);
+    // One run over the queue; it ends as soon as `run` is no longer the current one.
+    engine::Routine DownloadPictures(std::uint64_t run);
+    // The checked backend URL of an avatar, or none (logged) when it is no backend picture.
+    std::optional<BackendPictureURI> BackendPictureOf(const Uri& uri);
     // False, with the failure logged, when nothing was kept.
     bool SaveDownloadedAvatar(const std::string& url, HttpImageDownloader::Result result,
                               const std::string& fileName);
-    // A gallery file decoded, or none when it cannot be read.
+    // A gallery file decoded, or none when it cannot be read; only "file:" URIs are read.
     Texture LoadLocalFile(const Uri& uri);
+    // The persistent data folder, absolute and normalised.
+    std::filesystem::path StorageFolder() const;
     Texture ReadAndDecode(const std::filesystem::path& path);
     static void Deliver(const DownloadQueueObject& entry, const Texture& texture);
     void Report(bool error, const std::string& text);
 
     std::unordered_map<Uri, Texture> hAvatar;
     std::deque<DownloadQueueObject> queue_;
+    // The entry the routine is working on, out of the queue.
+    std::optional<DownloadQueueObject> current_;
     bool isDownloading_ = false;
+    // Counts starts and stops of the routine, so a stopped run knows it is no longer wanted.
+    std::uint64_t run_ = 0;
     std::optional<engine::RoutineId> downloadPicturesCoroutine;
     ResourceLoader resourceLoader_;
     std::shared_ptr<HttpImageDownloader> downloader_;

@@ -29,7 +29,8 @@ public:
         std::vector<std::uint8_t> body;
     };
 
-    // One GET. Dropping the request cancels the transfer and waits for its thread to end.
+    // One GET. Dropping the request cancels the transfer at once, waking its thread, and waits
+    // for that thread to close the connection and end.
     class Request {
     public:
         Request(const Request&) = delete;
@@ -48,10 +49,13 @@ public:
             std::mutex mutex;
             Result result;
         };
+        // The transfer's libcurl multi handle, which the dropping thread can wake.
+        struct Multi;
         Request(std::string url, Limits limits);
-        static void Run(const std::shared_ptr<State>& state, const std::string& url, Limits limits);
+        static void Run(State& state, Multi& multi, const std::string& url, Limits limits);
 
         std::shared_ptr<State> state_;
+        std::unique_ptr<Multi> multi_;
         std::thread worker_;
     };
 
@@ -59,6 +63,8 @@ public:
     explicit HttpImageDownloader(Limits limits) : limits_(limits) {}
     virtual ~HttpImageDownloader() = default;
 
+    // The URL goes to libcurl as it is; one holding a control character, a space or a
+    // backslash is misuse (std::invalid_argument): libcurl would read it differently.
     virtual std::unique_ptr<Request> Get(const std::string& url);
 
     // Requests started so far.

@@ -1,16 +1,22 @@
 #include "bridge/pictures/ImageCodec.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
-#include <jpeglib.h>
 #include <png.h>
+#include <turbojpeg.h>
+
+#include "engine/settings/SettingsStore.h"
 
 namespace Havlora {
 
 namespace {
+
+static_assert(sizeof(engine::Color32) == 4, "decoders write RGBA bytes straight into Color32 pixels");
 
 // Top-first RGBA rows of a texture.
 std::vector<std::uint8_t> TopFirstRGBA(const engine::Texture2D& texture) {
@@ -31,154 +37,176 @@ std::vector<std::uint8_t> TopFirstRGBA(const engine::Texture2D& texture) {
     return rgba;
 }
 
-void CheckSize(std::int64_t width, std::int64_t height) {
+void CheckSize(std::int64_t width, std::int64_t height, const DecodeLimits& limits) {
+    const std::int64_t maxPixels = std::min(limits.maxPixels, ImageCodec::hardMaxPixels);
     if (width <= 0 || height <= 0 || width > ImageCodec::maxSide || height > ImageCodec::maxSide ||
-        width * height > ImageCodec::maxPixels) {
+        width * height > maxPixels) {
         throw ImageDecodeError("image size " + std::to_string(width) + " x " + std::to_string(height) +
-                               " is out of bounds");
+                               " is out of bounds (at most " + std::to_string(maxPixels) + " pixels)");
     }
 }
 
-// Top-first RGBA rows into the texture, resized to them.
-void Fill(engine::Texture2D& texture, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    std::vector<engine::Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const auto* row =
-            &rgba[static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) * 4];
-        auto* out = &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
-        for (int x = 0; x < width; ++x) {
-            out[x] = engine::Color32{row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]};
-        }
-    }
+// Bottom-first pixels of the declared size, for a decoder to write into.
+std::vector<engine::Color32> PixelBuffer(int width, int height) {
+    return std::vector<engine::Color32>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+}
+
+void Fill(engine::Texture2D& texture, int width, int height, const std::vector<engine::Color32>& pixels) {
     texture.Reinitialize(width, height, texture.Format(), texture.HasMipMap());
     texture.SetPixels32(pixels);
 }
 
-void DecodePNG(engine::Texture2D& texture, std::span<const std::uint8_t> bytes) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
-        throw ImageDecodeError(std::string("PNG: ") + image.message);
-    }
-    try {
-        CheckSize(image.width, image.height);
-    } catch (...) {
-        png_image_free(&image);
-        throw;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
-        std::string message = image.message;
-        png_image_free(&image);
-        throw ImageDecodeError("PNG: " + message);
-    }
-    Fill(texture, static_cast<int>(image.width), static_cast<int>(image.height), rgba);
-}
+// ---- PNG ----
 
-// libjpeg reports fatal errors through error_exit, which must not return: it jumps back here.
-// The functions that set the jump point hold only trivially destructible locals.
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
+// libpng reports fatal errors through a function that must not return: it jumps back to the
+// setjmp of the phase that is running. Those phases hold only trivially destructible locals.
+struct PngSource {
+    std::span<const std::uint8_t> bytes;
+    std::size_t offset = 0;
+    char message[256] = {};
 };
 
-void JpegErrorExit(j_common_ptr info) {
-    auto* error = reinterpret_cast<JpegError*>(info->err);
-    (*info->err->format_message)(info, error->message);
-    std::longjmp(error->jump, 1);
+void PngRead(png_structp png, png_bytep out, std::size_t length) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source->bytes.size() - source->offset) {
+        png_error(png, "the file ends early");
+    }
+    std::memcpy(out, source->bytes.data() + source->offset, length);
+    source->offset += length;
 }
 
-void JpegSilence(j_common_ptr, int) {}
-
-// False with `error->message` set when the bytes are no readable JPEG.
-bool DecodeJpegRaw(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& rgb, JDIMENSION& width,
-                   JDIMENSION& height, JpegError* error, bool& sizeRefused) {
-    jpeg_decompress_struct info;
-    info.err = jpeg_std_error(&error->manager);
-    error->manager.error_exit = JpegErrorExit;
-    error->manager.emit_message = JpegSilence;
-    if (setjmp(error->jump) != 0) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    width = info.output_width;
-    height = info.output_height;
-    if (width == 0 || height == 0 || width > ImageCodec::maxSide || height > ImageCodec::maxSide ||
-        static_cast<std::int64_t>(width) * height > ImageCodec::maxPixels || info.output_components != 3) {
-        sizeRefused = true;
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    rgb.resize(static_cast<std::size_t>(width) * height * 3);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = &rgb[static_cast<std::size_t>(info.output_scanline) * width * 3];
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return true;
+void PngError(png_structp png, png_const_charp message) {
+    auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
+    std::snprintf(source->message, sizeof source->message, "%s", message);
+    png_longjmp(png, 1);
 }
 
-void DecodeJPEG(engine::Texture2D& texture, std::span<const std::uint8_t> bytes) {
-    std::vector<std::uint8_t> rgb;
-    JDIMENSION width = 0;
-    JDIMENSION height = 0;
-    JpegError error{};
-    bool sizeRefused = false;
-    if (!DecodeJpegRaw(bytes, rgb, width, height, &error, sizeRefused)) {
-        if (sizeRefused) {
-            CheckSize(width, height);
-            throw ImageDecodeError("JPEG: unsupported colour layout");
+void PngWarning(png_structp, png_const_charp) {}
+
+class PngReader {
+public:
+    explicit PngReader(PngSource& source)
+        : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, PngError, PngWarning)) {
+        if (png_ != nullptr) {
+            info_ = png_create_info_struct(png_);
         }
-        throw ImageDecodeError(std::string("JPEG: ") + error.message);
+        if (png_ == nullptr || info_ == nullptr) {
+            png_destroy_read_struct(&png_, &info_, nullptr);
+            throw ImageDecodeError("PNG: libpng could not make a reader");
+        }
+        png_set_read_fn(png_, &source, PngRead);
     }
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
-        rgba[4 * i] = rgb[3 * i];
-        rgba[4 * i + 1] = rgb[3 * i + 1];
-        rgba[4 * i + 2] = rgb[3 * i + 2];
-        rgba[4 * i + 3] = 255;
-    }
-    Fill(texture, static_cast<int>(width), static_cast<int>(height), rgba);
-}
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+    ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
 
-bool EncodeJpegRaw(const std::vector<std::uint8_t>& rgb, int width, int height, int quality,
-                   unsigned char** out, unsigned long* outSize, JpegError* error) {
-    jpeg_compress_struct info;
-    info.err = jpeg_std_error(&error->manager);
-    error->manager.error_exit = JpegErrorExit;
-    error->manager.emit_message = JpegSilence;
-    if (setjmp(error->jump) != 0) {
-        jpeg_destroy_compress(&info);
+    png_structp Png() const { return png_; }
+    png_infop Info() const { return info_; }
+
+private:
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+};
+
+// The header, and the transforms to 8-bit RGBA; no pixel is read. False on a libpng error.
+bool PngReadHeader(png_structp png, png_infop info) {
+    if (setjmp(png_jmpbuf(png)) != 0) {
         return false;
     }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, out, outSize);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        auto* row = const_cast<JSAMPROW>(&rgb[static_cast<std::size_t>(info.next_scanline) * width * 3]);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
+    png_read_info(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
     return true;
+}
+
+bool PngReadRows(png_structp png, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        return false;
+    }
+    png_read_image(png, rows);
+    return true;
+}
+
+void DecodePNG(engine::Texture2D& texture, std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
+    PngSource source{bytes};
+    const PngReader reader(source);
+    png_structp png = reader.Png();
+    // libpng refuses larger headers itself, and bounds what it takes for ancillary chunks.
+    const auto side = static_cast<png_uint_32>(std::min<std::int64_t>(
+        ImageCodec::maxSide,
+        std::max<std::int64_t>(1, std::min(limits.maxPixels, ImageCodec::hardMaxPixels))));
+    png_set_user_limits(png, side, side);
+    png_set_chunk_malloc_max(png, ImageCodec::maxPngChunkBytes);
+    png_set_chunk_cache_max(png, ImageCodec::maxPngCachedChunks);
+    if (!PngReadHeader(png, reader.Info())) {
+        throw ImageDecodeError(std::string("PNG: ") + source.message);
+    }
+    const png_uint_32 width = png_get_image_width(png, reader.Info());
+    const png_uint_32 height = png_get_image_height(png, reader.Info());
+    CheckSize(width, height, limits);
+    if (png_get_rowbytes(png, reader.Info()) != static_cast<std::size_t>(width) * 4) {
+        throw ImageDecodeError("PNG: unsupported pixel layout");
+    }
+    auto pixels = PixelBuffer(static_cast<int>(width), static_cast<int>(height));
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        rows[y] = reinterpret_cast<png_bytep>(&pixels[static_cast<std::size_t>(height - 1 - y) * width]);
+    }
+    if (!PngReadRows(png, rows.data())) {
+        throw ImageDecodeError(std::string("PNG: ") + source.message);
+    }
+    Fill(texture, static_cast<int>(width), static_cast<int>(height), pixels);
+}
+
+// ---- JPEG ----
+
+struct TurboJpegHandle {
+    void operator()(tjhandle handle) const { tjDestroy(handle); }
+};
+using TurboJpeg = std::unique_ptr<void, TurboJpegHandle>;
+
+TurboJpeg MakeTurboJpeg(tjhandle handle, const char* what) {
+    if (handle == nullptr) {
+        throw std::runtime_error(std::string("TurboJPEG could not make a ") + what + ": " +
+                                 tjGetErrorStr2(nullptr));
+    }
+    return TurboJpeg(handle);
+}
+
+void DecodeJPEG(engine::Texture2D& texture, std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
+    const TurboJpeg jpeg = MakeTurboJpeg(tjInitDecompress(), "decompressor");
+    const auto size = static_cast<unsigned long>(bytes.size());
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colorspace = 0;
+    if (tjDecompressHeader3(jpeg.get(), bytes.data(), size, &width, &height, &subsampling, &colorspace) !=
+        0) {
+        throw ImageDecodeError(std::string("JPEG: ") + tjGetErrorStr2(jpeg.get()));
+    }
+    // Before anything is decoded: a progressive file buffers the whole picture's coefficients.
+    CheckSize(width, height, limits);
+    auto pixels = PixelBuffer(width, height);
+    // Warnings (a truncated file, corrupt data) are refusals too; a picture with more scans than
+    // a real one has is refused rather than decoded pass after pass.
+    const int flags = TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
+    if (tjDecompress2(jpeg.get(), bytes.data(), size, reinterpret_cast<unsigned char*>(pixels.data()), width,
+                      width * 4, height, TJPF_RGBA, flags) != 0) {
+        throw ImageDecodeError(std::string("JPEG: ") + tjGetErrorStr2(jpeg.get()));
+    }
+    Fill(texture, width, height, pixels);
 }
 
 } // namespace
+
+DecodeLimits DecodeLimits::FromSettings(const engine::SettingsStore& settings) {
+    const std::int64_t value = settings.GetInt(maxPixelsKey, static_cast<int>(defaultMaxPixels));
+    return DecodeLimits{value >= 1 && value <= ImageCodec::hardMaxPixels ? value : defaultMaxPixels};
+}
 
 bool ImageCodec::IsPNG(std::span<const std::uint8_t> bytes) {
     static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -218,33 +246,25 @@ std::vector<std::uint8_t> ImageCodec::EncodeToJPG(const engine::Texture2D& textu
     if (w <= 0 || h <= 0) {
         throw std::invalid_argument("cannot encode an empty texture");
     }
-    const auto rgba = TopFirstRGBA(texture);
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
-    for (std::size_t i = 0, n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h); i < n; ++i) {
-        rgb[3 * i] = rgba[4 * i];
-        rgb[3 * i + 1] = rgba[4 * i + 1];
-        rgb[3 * i + 2] = rgba[4 * i + 2];
-    }
+    const auto pixels = texture.GetPixels32();
+    const TurboJpeg jpeg = MakeTurboJpeg(tjInitCompress(), "compressor");
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    JpegError error{};
-    const bool ok = EncodeJpegRaw(rgb, w, h, quality, &buffer, &size, &error);
-    std::vector<std::uint8_t> out;
-    if (ok) {
-        out.assign(buffer, buffer + size);
+    const int failed = tjCompress2(jpeg.get(), reinterpret_cast<const unsigned char*>(pixels.data()), w,
+                                   w * 4, h, TJPF_RGBA, &buffer, &size, TJSAMP_420, quality, TJFLAG_BOTTOMUP);
+    const std::unique_ptr<unsigned char, decltype(&tjFree)> owned(buffer, &tjFree);
+    if (failed != 0) {
+        throw std::runtime_error(std::string("JPEG encoding failed: ") + tjGetErrorStr2(jpeg.get()));
     }
-    std::free(buffer);
-    if (!ok) {
-        throw std::runtime_error(std::string("JPEG encoding failed: ") + error.message);
-    }
-    return out;
+    return std::vector<std::uint8_t>(buffer, buffer + size);
 }
 
-void ImageCodec::LoadImage(engine::Texture2D& texture, std::span<const std::uint8_t> bytes) {
+void ImageCodec::LoadImage(engine::Texture2D& texture, std::span<const std::uint8_t> bytes,
+                           const DecodeLimits& limits) {
     if (IsPNG(bytes)) {
-        DecodePNG(texture, bytes);
+        DecodePNG(texture, bytes, limits);
     } else if (IsJPEG(bytes)) {
-        DecodeJPEG(texture, bytes);
+        DecodeJPEG(texture, bytes, limits);
     } else {
         throw ImageDecodeError("not a PNG or JPEG image (" + std::to_string(bytes.size()) + " bytes)");
     }

@@ -1,9 +1,12 @@
 #include "bridge/pictures/Uri.h"
 
 #include <cctype>
+#include <charconv>
 #include <functional>
 #include <stdexcept>
 #include <utility>
+
+#include <uriparser/Uri.h>
 
 namespace {
 
@@ -14,44 +17,137 @@ std::string Lower(std::string text) {
     return text;
 }
 
-bool IsScheme(const std::string& text) {
-    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) {
-        return false;
+// What the project refuses on top of RFC 3986: text a C string or a lenient parser downstream
+// would read differently (a NUL ends it early, a backslash becomes a slash), and text too long
+// to be a picture address.
+bool BreaksProjectRules(const std::string& text) {
+    if (text.size() > Uri::maxLength) {
+        return true;
     }
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') {
-            return false;
+        if (c <= 0x20 || c == 0x7F || c == '\\') {
+            return true;
         }
     }
-    return true;
+    return false;
 }
 
-// RFC 3986, section 5.2.4.
-std::string RemoveDotSegments(std::string input) {
-    std::string output;
-    while (!input.empty()) {
-        if (input.starts_with("../")) {
-            input.erase(0, 3);
-        } else if (input.starts_with("./")) {
-            input.erase(0, 2);
-        } else if (input.starts_with("/./")) {
-            input.erase(0, 2);
-        } else if (input == "/.") {
-            input = "/";
-        } else if (input.starts_with("/../") || input == "/..") {
-            input = input.size() == 3 ? "/" : input.substr(3);
-            const auto last = output.rfind('/');
-            output.erase(last == std::string::npos ? 0 : last);
-        } else if (input == "." || input == "..") {
-            input.clear();
-        } else {
-            const auto next = input.find('/', input[0] == '/' ? 1 : 0);
-            output += input.substr(0, next);
-            input.erase(0, next == std::string::npos ? input.size() : next);
+std::string Text(const UriTextRangeA& range) {
+    return range.first == nullptr ? std::string() : std::string(range.first, range.afterLast);
+}
+
+std::optional<std::string> OptionalText(const UriTextRangeA& range) {
+    if (range.first == nullptr) {
+        return std::nullopt;
+    }
+    return Text(range);
+}
+
+// One parsed reference; its ranges point into the text, which must outlive it.
+class Parsed {
+public:
+    explicit Parsed(const std::string& text) {
+        const char* error = nullptr;
+        ok_ = !BreaksProjectRules(text) &&
+              uriParseSingleUriExA(&uri_, text.data(), text.data() + text.size(), &error) == URI_SUCCESS;
+    }
+    Parsed(const Parsed&) = delete;
+    Parsed& operator=(const Parsed&) = delete;
+    // uriparser leaves the members freeable after a failed parse too.
+    ~Parsed() { uriFreeUriMembersA(&uri_); }
+
+    bool Ok() const { return ok_; }
+    const UriUriA& Get() const { return uri_; }
+
+private:
+    UriUriA uri_{};
+    bool ok_ = false;
+};
+
+// A reference resolved against a base; ranges point into both.
+class Resolved {
+public:
+    Resolved(const UriUriA& reference, const UriUriA& base) {
+        ok_ = uriAddBaseUriExA(&uri_, &reference, &base, URI_RESOLVE_STRICTLY) == URI_SUCCESS;
+    }
+    Resolved(const Resolved&) = delete;
+    Resolved& operator=(const Resolved&) = delete;
+    ~Resolved() {
+        if (ok_) {
+            uriFreeUriMembersA(&uri_);
         }
     }
-    return output;
+
+    bool Ok() const { return ok_; }
+    const UriUriA& Get() const { return uri_; }
+
+private:
+    UriUriA uri_{};
+    bool ok_ = false;
+};
+
+// None when the port is out of range.
+std::optional<Uri::Parts> Extract(const UriUriA& uri) {
+    Uri::Parts parts;
+    parts.scheme = Lower(Text(uri.scheme));
+    parts.hasAuthority = uri.hostText.first != nullptr;
+    if (parts.hasAuthority) {
+        parts.userInfo = Text(uri.userInfo);
+        parts.host = Lower(Text(uri.hostText));
+        if (uri.hostData.ip6 != nullptr || uri.hostData.ipFuture.first != nullptr) {
+            parts.host = "[" + parts.host + "]";
+        }
+        const std::string port = Text(uri.portText);
+        if (!port.empty()) {
+            int value = 0;
+            const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
+            if (error != std::errc() || end != port.data() + port.size() || value > 65535) {
+                return std::nullopt;
+            }
+            parts.port = value;
+        }
+    }
+    if (uri.absolutePath) {
+        parts.path = "/";
+    }
+    for (const UriPathSegmentA* segment = uri.pathHead; segment != nullptr; segment = segment->next) {
+        if (segment != uri.pathHead || parts.hasAuthority) {
+            parts.path += '/';
+        }
+        parts.path.append(segment->text.first, segment->text.afterLast);
+    }
+    if (parts.hasAuthority && parts.path.empty()) {
+        parts.path = "/";
+    }
+    parts.query = OptionalText(uri.query);
+    parts.fragment = OptionalText(uri.fragment);
+    return parts;
+}
+
+std::string Compose(const Uri::Parts& parts) {
+    std::string out = parts.scheme + ":";
+    if (parts.hasAuthority) {
+        out += "//";
+        if (!parts.userInfo.empty()) {
+            out += parts.userInfo + "@";
+        }
+        out += parts.host;
+        if (parts.port.has_value()) {
+            out += ":" + std::to_string(*parts.port);
+        }
+    } else if (parts.path.starts_with("//")) {
+        // Would read back as an authority (RFC 3986, section 5.3).
+        out += "/.";
+    }
+    out += parts.path;
+    if (parts.query.has_value()) {
+        out += "?" + *parts.query;
+    }
+    if (parts.fragment.has_value()) {
+        out += "#" + *parts.fragment;
+    }
+    return out;
 }
 
 int HexValue(char c) {
@@ -67,90 +163,31 @@ int HexValue(char c) {
     return -1;
 }
 
-struct Parts {
-    std::optional<std::string> scheme;
-    std::optional<std::string> authority;
-    std::string path;
-    std::optional<std::string> query;
-    std::optional<std::string> fragment;
-};
-
-// The generic split of RFC 3986, appendix B.
-Parts Split(const std::string& text) {
-    Parts parts;
-    std::size_t pos = 0;
-    const auto colon = text.find(':');
-    const auto stop = text.find_first_of("/?#");
-    if (colon != std::string::npos && (stop == std::string::npos || colon < stop) &&
-        IsScheme(text.substr(0, colon))) {
-        parts.scheme = text.substr(0, colon);
-        pos = colon + 1;
-    }
-    if (text.compare(pos, 2, "//") == 0) {
-        const auto end = text.find_first_of("/?#", pos + 2);
-        parts.authority = text.substr(pos + 2, end == std::string::npos ? std::string::npos : end - pos - 2);
-        pos = end == std::string::npos ? text.size() : end;
-    }
-    const auto pathEnd = text.find_first_of("?#", pos);
-    parts.path = text.substr(pos, pathEnd == std::string::npos ? std::string::npos : pathEnd - pos);
-    pos = pathEnd == std::string::npos ? text.size() : pathEnd;
-    if (pos < text.size() && text[pos] == '?') {
-        const auto end = text.find('#', pos);
-        parts.query = text.substr(pos + 1, end == std::string::npos ? std::string::npos : end - pos - 1);
-        pos = end == std::string::npos ? text.size() : end;
-    }
-    if (pos < text.size() && text[pos] == '#') {
-        parts.fragment = text.substr(pos + 1);
-    }
-    return parts;
-}
-
-std::string Merge(bool baseHasAuthority, const std::string& basePath, const std::string& reference) {
-    if (baseHasAuthority && basePath.empty()) {
-        return "/" + reference;
-    }
-    const auto last = basePath.rfind('/');
-    return last == std::string::npos ? reference : basePath.substr(0, last + 1) + reference;
-}
-
 } // namespace
 
 Uri::Uri(std::string text) : text_(std::move(text)) {
-    const Parts parts = Split(text_);
-    absolute_ = parts.scheme.has_value();
-    if (!absolute_) {
+    const Parsed parsed(text_);
+    if (!parsed.Ok()) {
         return;
     }
-    scheme_ = Lower(*parts.scheme);
-    hasAuthority_ = parts.authority.has_value();
-    if (hasAuthority_) {
-        std::string authority = *parts.authority;
-        const auto at = authority.rfind('@');
-        if (at != std::string::npos) {
-            userInfo_ = authority.substr(0, at);
-            authority.erase(0, at + 1);
-        }
-        const auto close = authority.rfind(']');
-        const auto portColon = authority.rfind(':');
-        if (portColon != std::string::npos && (close == std::string::npos || portColon > close)) {
-            const std::string digits = authority.substr(portColon + 1);
-            authority.erase(portColon);
-            if (!digits.empty() && digits.size() <= 5 &&
-                digits.find_first_not_of("0123456789") == std::string::npos) {
-                port_ = std::stoi(digits);
-            } else if (!digits.empty()) {
-                // Not a port: keep the text in the host so it can never match a configured one.
-                authority += ":" + digits;
-            }
-        }
-        host_ = Lower(authority);
+    if (parsed.Get().scheme.first == nullptr) {
+        // A relative reference keeps its text; its port must still be one.
+        wellFormed_ = Extract(parsed.Get()).has_value();
+        return;
     }
-    path_ = hasAuthority_ ? RemoveDotSegments(parts.path) : parts.path;
-    if (hasAuthority_ && path_.empty()) {
-        path_ = "/";
+    // A reference with a scheme resolves to itself with its dot segments removed (RFC 3986,
+    // section 5.2.2), which is the normalisation wanted here and no more.
+    const Resolved normalised(parsed.Get(), parsed.Get());
+    if (!normalised.Ok()) {
+        return;
     }
-    query_ = parts.query;
-    fragment_ = parts.fragment;
+    auto parts = Extract(normalised.Get());
+    if (!parts.has_value()) {
+        return;
+    }
+    parts_ = std::move(*parts);
+    wellFormed_ = true;
+    absolute_ = true;
 }
 
 Uri Uri::FromFilePath(const std::string& path) {
@@ -180,50 +217,48 @@ void Uri::RequireAbsolute() const {
 
 const std::string& Uri::Scheme() const {
     RequireAbsolute();
-    return scheme_;
+    return parts_.scheme;
 }
 
 const std::string& Uri::Host() const {
     RequireAbsolute();
-    return host_;
+    return parts_.host;
 }
 
 std::optional<int> Uri::Port() const {
     RequireAbsolute();
-    return port_;
+    return parts_.port;
+}
+
+const std::string& Uri::UserInfo() const {
+    RequireAbsolute();
+    return parts_.userInfo;
+}
+
+const std::optional<std::string>& Uri::Query() const {
+    RequireAbsolute();
+    return parts_.query;
+}
+
+const std::optional<std::string>& Uri::Fragment() const {
+    RequireAbsolute();
+    return parts_.fragment;
 }
 
 const std::string& Uri::AbsolutePath() const {
     RequireAbsolute();
-    return path_;
+    return parts_.path;
 }
 
 std::string Uri::AbsoluteUri() const {
     RequireAbsolute();
-    std::string out = scheme_ + ":";
-    if (hasAuthority_) {
-        out += "//";
-        if (!userInfo_.empty()) {
-            out += userInfo_ + "@";
-        }
-        out += host_;
-        if (port_.has_value()) {
-            out += ":" + std::to_string(*port_);
-        }
-    }
-    out += path_;
-    if (query_.has_value()) {
-        out += "?" + *query_;
-    }
-    if (fragment_.has_value()) {
-        out += "#" + *fragment_;
-    }
-    return out;
+    return Compose(parts_);
 }
 
 std::string Uri::LocalPath() const {
     const std::string& path = AbsolutePath();
     std::string out;
+    out.reserve(path.size());
     for (std::size_t i = 0; i < path.size(); ++i) {
         if (path[i] == '%' && i + 2 < path.size() && HexValue(path[i + 1]) >= 0 &&
             HexValue(path[i + 2]) >= 0) {
@@ -251,64 +286,62 @@ std::vector<std::string> Uri::Segments() const {
 
 Uri Uri::Resolve(const std::string& reference) const {
     RequireAbsolute();
-    const Parts ref = Split(reference);
-    if (ref.scheme.has_value()) {
-        return Uri(reference);
+    const Parsed ref(reference);
+    if (!ref.Ok()) {
+        throw std::invalid_argument("Uri::Resolve: '" + reference + "' is not a URI reference");
     }
-    std::string authority;
-    if (hasAuthority_) {
-        authority = "//" + (userInfo_.empty() ? "" : userInfo_ + "@") + host_ +
-                    (port_.has_value() ? ":" + std::to_string(*port_) : "");
+    const std::string baseText = AbsoluteUri();
+    const Parsed base(baseText);
+    const Resolved resolved(ref.Get(), base.Get());
+    if (!base.Ok() || !resolved.Ok()) {
+        throw std::invalid_argument("Uri::Resolve: '" + reference + "' cannot be resolved against " +
+                                    baseText);
     }
-    std::string path;
-    std::optional<std::string> query;
-    if (ref.authority.has_value()) {
-        authority = "//" + *ref.authority;
-        path = RemoveDotSegments(ref.path);
-        query = ref.query;
-    } else if (ref.path.empty()) {
-        path = path_;
-        query = ref.query.has_value() ? ref.query : query_;
-    } else {
-        path = ref.path[0] == '/' ? RemoveDotSegments(ref.path)
-                                  : RemoveDotSegments(Merge(hasAuthority_, path_, ref.path));
-        query = ref.query;
+    const auto parts = Extract(resolved.Get());
+    if (!parts.has_value()) {
+        throw std::invalid_argument("Uri::Resolve: '" + reference + "' has a port out of range");
     }
-    std::string text = scheme_ + ":" + authority + path;
-    if (query.has_value()) {
-        text += "?" + *query;
-    }
-    if (ref.fragment.has_value()) {
-        text += "#" + *ref.fragment;
-    }
-    return Uri(std::move(text));
+    return Uri(Compose(*parts));
 }
 
 std::string Uri::MakeRelative(const Uri& target) const {
     RequireAbsolute();
-    if (!target.absolute_ || target.scheme_ != scheme_ || target.host_ != host_ || target.port_ != port_ ||
-        target.userInfo_ != userInfo_ || target.hasAuthority_ != hasAuthority_) {
+    if (!target.absolute_ || target.parts_.scheme != parts_.scheme || target.parts_.host != parts_.host ||
+        target.parts_.port != parts_.port || target.parts_.userInfo != parts_.userInfo ||
+        target.parts_.hasAuthority != parts_.hasAuthority) {
+        return target.text_;
+    }
+    const std::string& path = parts_.path;
+    const std::string& targetPath = target.parts_.path;
+    // A path without a leading "/" cannot be reached from another by a relative reference.
+    if (!path.starts_with('/') || !targetPath.starts_with('/')) {
         return target.text_;
     }
     // Common directory prefix, then one "../" for every further directory of the base.
     std::size_t common = 0;
-    for (std::size_t i = 0; i < path_.size() && i < target.path_.size() && path_[i] == target.path_[i]; ++i) {
-        if (path_[i] == '/') {
+    for (std::size_t i = 0; i < path.size() && i < targetPath.size() && path[i] == targetPath[i]; ++i) {
+        if (path[i] == '/') {
             common = i + 1;
         }
     }
     std::string out;
-    for (std::size_t i = common; i < path_.size(); ++i) {
-        if (path_[i] == '/') {
+    for (std::size_t i = common; i < path.size(); ++i) {
+        if (path[i] == '/') {
             out += "../";
         }
     }
-    out += target.path_.substr(common);
-    if (target.query_.has_value()) {
-        out += "?" + *target.query_;
+    out += targetPath.substr(common);
+    // An empty path, one starting with "/" or a first segment with ":" would mean something
+    // else as a reference.
+    const auto firstSlash = out.find('/');
+    if (out.empty() || out[0] == '/' || out.substr(0, firstSlash).find(':') != std::string::npos) {
+        out.insert(0, "./");
     }
-    if (target.fragment_.has_value()) {
-        out += "#" + *target.fragment_;
+    if (target.parts_.query.has_value()) {
+        out += "?" + *target.parts_.query;
+    }
+    if (target.parts_.fragment.has_value()) {
+        out += "#" + *target.parts_.fragment;
     }
     return out;
 }
@@ -318,11 +351,9 @@ std::string Uri::ComparisonKey() const {
         return "r:" + text_;
     }
     // The fragment does not name another resource.
-    std::string key = AbsoluteUri();
-    if (fragment_.has_value()) {
-        key.erase(key.size() - fragment_->size() - 1);
-    }
-    return "a:" + key;
+    Parts withoutFragment = parts_;
+    withoutFragment.fragment.reset();
+    return "a:" + Compose(withoutFragment);
 }
 
 std::size_t Uri::Hash() const {

@@ -20,8 +20,8 @@ TEST(StandaloneGalleryWrapperTest, FixedAnswersWithoutAnyDevice) {
 
     const auto paths = wrapper.GetAllGalleryImagePaths("anything");
     ASSERT_EQ(paths.size(), 18u);
-    EXPECT_EQ(paths[0], Uri::FromFilePath((data.Path() / "0").string()).AbsoluteUri());
-    EXPECT_EQ(paths[17], Uri::FromFilePath((data.Path() / "17").string()).AbsoluteUri());
+    EXPECT_EQ(paths[0], Uri::FromFilePath((data.Path() / "files" / "0").string()).AbsoluteUri());
+    EXPECT_EQ(paths[17], Uri::FromFilePath((data.Path() / "files" / "17").string()).AbsoluteUri());
 }
 
 TEST(StandaloneGalleryWrapperTest, LoadsPlaceholderAvatarsAtOnce) {

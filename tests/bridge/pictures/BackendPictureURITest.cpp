@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/settings/MemorySettingsStore.h"
 
 namespace {
 
+using namespace std::string_literals;
 using Havlora::ArgumentNullError;
 using Havlora::BackendPictureHosts;
 using Havlora::BackendPictureURI;
@@ -19,19 +22,26 @@ const BackendPictureHosts hosts{"https://cdn.pictures.test", "https://api.backen
 
 struct ShapeCase {
     std::string url;
-    std::optional<std::string> fileName; // none: not a backend picture URL
+    std::optional<std::string> ids; // profile and opaque IDs, as serialized; none: refused
 };
+
+// A plain file name of its own: no separator, no dot, no case that a file system could fold.
+bool IsSafeCacheName(const std::string& name) {
+    return name.size() == 64 && name.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
 
 class BackendPictureShapes : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(BackendPictureShapes, GiveTheirCacheFileNameOrAreRefused) {
+TEST_P(BackendPictureShapes, GiveTheirIDsAndASafeCacheNameOrAreRefused) {
     const auto& c = GetParam();
-    if (c.fileName.has_value()) {
+    if (c.ids.has_value()) {
         const BackendPictureURI uri(Uri(c.url), hosts);
-        EXPECT_EQ(uri.CacheFileName(), *c.fileName);
-        EXPECT_EQ(uri.AsCachedPicFileName().Serialize('-', '_'), *c.fileName);
+        EXPECT_EQ(uri.AsCachedPicFileName().Serialize('-', '_'), *c.ids);
+        EXPECT_TRUE(IsSafeCacheName(uri.CacheFileName())) << uri.CacheFileName();
+        EXPECT_TRUE(BackendPictureURI::TryParse(Uri(c.url), hosts).has_value());
     } else {
         EXPECT_THROW(BackendPictureURI(Uri(c.url), hosts), std::invalid_argument);
+        EXPECT_FALSE(BackendPictureURI::TryParse(Uri(c.url), hosts).has_value());
     }
 }
 
@@ -62,7 +72,55 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"https://cdn.pictures.test/profile_pictures/123/..jpg", std::nullopt},
         ShapeCase{"https://cdn.pictures.test/profile_pictures/123/.jpg", std::nullopt},
         ShapeCase{"https://cdn.pictures.test/profile_pictures//abcd.jpg", std::nullopt},
-        ShapeCase{"https://api.backend.test/v2/accounts/picture/42/a/b%00/c.jpg", std::nullopt}));
+        ShapeCase{"https://api.backend.test/v2/accounts/picture/42/a/b%00/c.jpg", std::nullopt},
+        // Text a C string or libcurl reads differently from the check: a NUL ends the host early.
+        ShapeCase{"https://evil\0@cdn.pictures.test/profile_pictures/123/abcd.jpg"s, std::nullopt},
+        ShapeCase{"https://cdn.pictures.test/profile_pictures/123/ab\0cd.jpg"s, std::nullopt},
+        ShapeCase{"https://evil.example\\@cdn.pictures.test/profile_pictures/123/abcd.jpg", std::nullopt},
+        ShapeCase{"https://cdn.pictures.test/profile_pictures/123/ab cd.jpg", std::nullopt},
+        ShapeCase{"https://cdn.pictures.test/profile_pictures/123/abcd.jpg\r\nX: 1", std::nullopt},
+        // Nothing but origin and path: no user name, query or fragment.
+        ShapeCase{"https://me@cdn.pictures.test/profile_pictures/123/abcd.jpg", std::nullopt},
+        ShapeCase{"https://cdn.pictures.test/profile_pictures/123/abcd.jpg?size=1", std::nullopt},
+        ShapeCase{"https://cdn.pictures.test/profile_pictures/123/abcd.jpg#x", std::nullopt}));
+
+TEST(BackendPictureURITest, DifferentUrlsNeverShareACacheFile) {
+    // Same origin for both shapes, so that only the paths tell them apart.
+    const BackendPictureHosts one{"https://pictures.test", "https://pictures.test"};
+    const std::vector<std::string> paths = {
+        "/profile_pictures/a-b/c.jpg",    "/profile_pictures/a/b-c.jpg",
+        "/profile_pictures/a_b/c.jpg",    "/profile_pictures/a/b_c.jpg",
+        "/profile_pictures/1/a_b_c.jpg",  "/v2/accounts/picture/1/a/b/c.jpg",
+        "/v2/accounts/picture/1/a_b/c/d", "/v2/accounts/picture/1/a/b_c/d",
+        "/profile_pictures/1/abcd.jpg",   "/profile_pictures/1/abcd/",
+        "/profile_pictures/1/abcd",       "/profile_pictures/1/ABCD",
+        "/profile_pictures/1/x.jpgab",    "/profile_pictures/1/x.jpgcd",
+    };
+    std::set<std::string> names;
+    for (const auto& path : paths) {
+        const BackendPictureURI uri(Uri("https://pictures.test" + path), one);
+        EXPECT_TRUE(IsSafeCacheName(uri.CacheFileName())) << path;
+        EXPECT_TRUE(names.insert(uri.CacheFileName()).second) << path << " shares its cache file";
+    }
+    // The same picture keeps its name, however its URL is spelled.
+    EXPECT_EQ(
+        BackendPictureURI(Uri("HTTPS://Pictures.TEST:443/profile_pictures/1/./abcd.jpg"), one)
+            .CacheFileName(),
+        BackendPictureURI(Uri("https://pictures.test:443/profile_pictures/1/abcd.jpg"), one).CacheFileName());
+}
+
+TEST(BackendPictureURITest, LongIDsStillMakeAShortName) {
+    const BackendPictureURI uri(Uri("https://cdn.pictures.test/profile_pictures/" + std::string(300, '7') +
+                                    "/" + std::string(300, 'x')),
+                                hosts);
+    EXPECT_TRUE(IsSafeCacheName(uri.CacheFileName()));
+}
+
+TEST(BackendPictureURITest, TheUrlToFetchIsTheTextThatWasChecked) {
+    const BackendPictureURI uri(Uri("HTTPS://CDN.Pictures.test/x/../profile_pictures/123/abcd.jpg"), hosts);
+    EXPECT_EQ(uri.Url(), "https://cdn.pictures.test/profile_pictures/123/abcd.jpg");
+    EXPECT_EQ(uri.GetUri().AbsoluteUri(), uri.Url());
+}
 
 TEST(BackendPictureURITest, RefusesNoneRelativeAndUnconfiguredHosts) {
     EXPECT_THROW(BackendPictureURI(std::nullopt, hosts), ArgumentNullError);
@@ -103,6 +161,10 @@ TEST(CachedPicFileNameTest, SerializesAndParses) {
     EXPECT_THROW(CachedPicFileName::FromSerialized("123", '-', '_'), std::invalid_argument);
     EXPECT_THROW(CachedPicFileName("", {"a"}), ArgumentNullError);
     EXPECT_THROW(CachedPicFileName("1", {}), ArgumentNullError);
+    // A separator inside an ID would read back as other IDs.
+    EXPECT_THROW((void)CachedPicFileName("a-b", {"c"}).Serialize('-', '_'), std::invalid_argument);
+    EXPECT_THROW((void)CachedPicFileName("a", {"b_c"}).Serialize('-', '_'), std::invalid_argument);
+    EXPECT_EQ(CachedPicFileName("a-b", {"c"}).Serialize('+', ','), "a-b+c");
 }
 
 } // namespace

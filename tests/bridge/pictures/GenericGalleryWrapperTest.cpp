@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "GalleryFixture.h"
 #include "LocalHttpServer.h"
 
 namespace {
 
+using namespace std::string_literals;
 using TestSupport::EngineWithDataFolder;
 using TestSupport::LoaderOnly;
 namespace fs = std::filesystem;
@@ -33,13 +35,16 @@ protected:
     }
 
     Uri Url(const std::string& path) const { return Uri(server.Origin() + path); }
+    std::string CacheName(const std::string& path) const {
+        return Havlora::BackendPictureURI(Url(path), {server.Origin(), server.Origin()}).CacheFileName();
+    }
 
     test_support::TempFolder data;
     TestSupport::LocalHttpServer server;
 };
 
 TEST_F(GenericGalleryWrapperTest, AvatarIsDownloadedOnceThenServedFromDiskThenFromMemory) {
-    const fs::path cacheFile = data.Path() / "AvatarCache" / "123-abcd";
+    const fs::path cacheFile = data.Path() / "AvatarCache" / CacheName(publicPath);
     {
         auto game = MakeGame();
         auto& loader = AddLoader(*game);
@@ -61,7 +66,7 @@ TEST_F(GenericGalleryWrapperTest, AvatarIsDownloadedOnceThenServedFromDiskThenFr
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                               std::istreambuf_iterator<char>());
         EXPECT_TRUE(Havlora::ImageCodec::IsJPEG(bytes));
-        EXPECT_TRUE(loader.IsInPersistentCache("123-abcd"));
+        EXPECT_TRUE(loader.IsInPersistentCache(CacheName(publicPath)));
         EXPECT_TRUE(loader.IsInMemoryCache(Url(publicPath)));
 
         // From memory: the same texture, in the routine's first frame, no request.
@@ -105,7 +110,7 @@ TEST_F(GenericGalleryWrapperTest, RequestsRunOneAtATimeInOrderAndDuplicatesAreSe
     ASSERT_TRUE(game->TickUntil([&] { return !loader.IsDownloading(); }));
     EXPECT_EQ(order, (std::vector<std::string>{"private", "resource", "public", "private again"}));
     EXPECT_EQ(server.Requests(), (std::vector<std::string>{privatePath, publicPath}));
-    EXPECT_TRUE(loader.IsInPersistentCache("42-a_b_c"));
+    EXPECT_TRUE(loader.IsInPersistentCache(CacheName(privatePath)));
 }
 
 TEST_F(GenericGalleryWrapperTest, FailedDownloadsDeliverNothingAndTheQueueGoesOn) {
@@ -143,8 +148,8 @@ TEST_F(GenericGalleryWrapperTest, FailedDownloadsDeliverNothingAndTheQueueGoesOn
                                "failed because HTTP/1.1 404"));
     EXPECT_TRUE(game->Reported("Download for " + Url("/profile_pictures/9/garbage.jpg").AbsoluteUri() +
                                "failed because not a PNG or JPEG"));
-    EXPECT_FALSE(fs::exists(data.Path() / "AvatarCache" / "9-missing"));
-    EXPECT_FALSE(fs::exists(data.Path() / "AvatarCache" / "9-garbage"));
+    EXPECT_FALSE(fs::exists(data.Path() / "AvatarCache" / CacheName("/profile_pictures/9/missing.jpg")));
+    EXPECT_FALSE(fs::exists(data.Path() / "AvatarCache" / CacheName("/profile_pictures/9/garbage.jpg")));
     EXPECT_FALSE(loader.IsInMemoryCache(Url("/profile_pictures/9/garbage.jpg")));
 }
 
@@ -276,16 +281,166 @@ TEST_F(GenericGalleryWrapperTest, GalleryPicturesAtFullSizeThumbnailsAtAFifth) {
     EXPECT_FALSE(loader.IsInMemoryCache(photoUri));
 }
 
-TEST_F(GenericGalleryWrapperTest, StorageRelativeUrisResolveAgainstTheDataFolder) {
+TEST_F(GenericGalleryWrapperTest, StorageRelativeUrisResolveInsideTheDataFolder) {
     auto game = MakeGame();
     auto& loader = AddLoader(*game);
     const Uri inside = Uri::FromFilePath((data.Path() / "AvatarCache" / "1-a").string());
     const Uri relative = loader.GetPathRelativeToStorage(inside);
     EXPECT_FALSE(relative.IsAbsoluteUri());
-    EXPECT_EQ(relative.OriginalString(), data.Path().filename().string() + "/AvatarCache/1-a");
+    EXPECT_EQ(relative.OriginalString(), "AvatarCache/1-a");
     EXPECT_EQ(loader.GetAbsolutePathFromStorage(relative), inside);
-    EXPECT_EQ(loader.GetAbsolutePathFromStorage(Uri("3")),
-              Uri::FromFilePath((data.Path().parent_path() / "3").string()));
+    EXPECT_EQ(loader.GetAbsolutePathFromStorage(Uri("3")), Uri::FromFilePath((data.Path() / "3").string()));
+    EXPECT_EQ(loader.GetAbsolutePathFromStorage(Uri("a/../b")),
+              Uri::FromFilePath((data.Path() / "b").string()));
+    // What lies outside stays absolute.
+    const Uri outside = Uri::FromFilePath((data.Path().parent_path() / "x").string());
+    EXPECT_EQ(loader.GetPathRelativeToStorage(outside).OriginalString(), outside.OriginalString());
+
+    const std::string sibling = "../" + data.Path().filename().string() + "-other/x";
+    for (const std::string escape : {"../x", "../../../../../../etc/passwd", "a/../../x", sibling.c_str(),
+                                     "%2e%2e/x", "a/%2E%2E/%2e%2e/x", "x%00y", "/etc/passwd", "//host/x",
+                                     "file:///etc/passwd", "https://host/x", "a b", "a\\..\\..\\x"}) {
+        EXPECT_THROW((void)loader.GetAbsolutePathFromStorage(Uri(escape)), std::invalid_argument) << escape;
+    }
+}
+
+TEST_F(GenericGalleryWrapperTest, ADeactivatedLoaderGoesOnWithItsQueueWhenActiveAgain) {
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    loader.SetResourceLoader([](const std::string&) { return std::make_shared<engine::Texture2D>(1, 1); });
+    std::vector<std::string> order;
+    auto note = [&](const std::string& name) {
+        return [&order, name](const auto&) { order.push_back(name); };
+    };
+    loader.LoadPicture(Url(publicPath), PictureType::Avatar, note("public"), true);
+    loader.LoadPicture(Url(privatePath), PictureType::Avatar, note("private"), false);
+    ASSERT_TRUE(loader.IsDownloading());
+
+    // Mid-download: the routine stops with the object, the entry in flight goes back.
+    loader.Object().SetActive(false);
+    EXPECT_FALSE(loader.IsDownloading());
+    EXPECT_EQ(loader.QueueSize(), 2u);
+    game->engine.Run(20, 0.1f);
+    loader.LoadPicture(Uri("Avatars/a"), PictureType::Avatar, note("resource"), false);
+    EXPECT_FALSE(loader.IsDownloading());
+    EXPECT_TRUE(order.empty());
+
+    loader.Object().SetActive(true);
+    EXPECT_TRUE(loader.IsDownloading());
+    ASSERT_TRUE(game->TickUntil([&] { return !loader.IsDownloading(); }));
+    EXPECT_EQ(order, (std::vector<std::string>{"public", "private", "resource"}));
+}
+
+TEST_F(GenericGalleryWrapperTest, ACallbackThatDeactivatesTheLoaderEndsTheRunThere) {
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    loader.SetResourceLoader([](const std::string&) { return std::make_shared<engine::Texture2D>(1, 1); });
+    std::vector<std::string> order;
+    for (const std::string name : {"a", "b", "c"}) {
+        loader.LoadPicture(
+            Uri("Avatars/" + name), PictureType::Avatar,
+            [&, name](const auto&) {
+                order.push_back(name);
+                if (name == "a") {
+                    loader.Object().SetActive(false);
+                }
+            },
+            true);
+    }
+    loader.StartDownload();
+    EXPECT_EQ(order, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(loader.QueueSize(), 2u);
+    loader.Object().SetActive(true);
+    ASSERT_TRUE(game->TickUntil([&] { return !loader.IsDownloading(); }));
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(GenericGalleryWrapperTest, ANulInTheAuthorityFetchesNothingAndPoisonsNoCache) {
+    // libcurl would get the text up to the NUL: this server's root.
+    TestSupport::LocalHttpServer evil;
+    evil.Serve("/", {200, TestSupport::SolidPng(3, 3, {1, 0, 0, 1})});
+    const std::string hostile = evil.Origin() + "\0@127.0.0.1:"s + std::to_string(server.Port()) + publicPath;
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    int hostileDeliveries = 0;
+    loader.LoadPicture(
+        Uri(hostile), PictureType::Avatar, [&](const auto&) { ++hostileDeliveries; }, true);
+    std::shared_ptr<Picture> genuine;
+    loader.LoadPicture(
+        Url(publicPath), PictureType::Avatar, [&](const auto& p) { genuine = p; }, false);
+    ASSERT_TRUE(game->TickUntil([&] { return genuine != nullptr; }));
+    EXPECT_EQ(hostileDeliveries, 0);
+    EXPECT_TRUE(evil.Requests().empty());
+    EXPECT_EQ(genuine->PicTexture->Width(), 10);
+    EXPECT_TRUE(game->Reported("Not a valid picture URI: " + evil.Origin() + "\\x00@127.0.0.1:"));
+}
+
+TEST_F(GenericGalleryWrapperTest, EveryUrlKeepsItsOwnCacheFileHoweverLongItsIds) {
+    const std::string first = "/profile_pictures/a-b/c.jpg";
+    const std::string second = "/profile_pictures/a/b-c.jpg";
+    const std::string longest = "/profile_pictures/7/" + std::string(300, 'x') + ".jpg";
+    server.Serve(first, {200, TestSupport::SolidPng(10, 8)});
+    server.Serve(second, {200, TestSupport::SolidPng(6, 4)});
+    server.Serve(longest, {200, TestSupport::SolidPng(5, 5)});
+    const std::map<std::string, int> expected = {{first, 10}, {second, 6}, {longest, 5}};
+    // The second run finds all three on disk.
+    for (int run = 0; run < 2; ++run) {
+        auto game = MakeGame();
+        auto& loader = AddLoader(*game);
+        std::map<std::string, int> widths;
+        for (const auto& [path, width] : expected) {
+            loader.LoadPicture(
+                Url(path), PictureType::Avatar,
+                [&widths, path = path](const auto& p) { widths[path] = p->PicTexture->Width(); }, true);
+        }
+        loader.StartDownload();
+        ASSERT_TRUE(game->TickUntil([&] { return !loader.IsDownloading(); }));
+        EXPECT_EQ(widths, expected) << "run " << run;
+        EXPECT_EQ(server.Requests().size(), 3u) << "run " << run;
+    }
+}
+
+TEST_F(GenericGalleryWrapperTest, DecodedPicturesAreBoundedByTheSetting) {
+    auto game = MakeGame();
+    game->engine.Settings().SetInt(Havlora::DecodeLimits::maxPixelsKey, 60);
+    auto& loader = AddLoader(*game);
+    int delivered = 0;
+    loader.LoadPicture(
+        Url(publicPath), PictureType::Avatar, [&](const auto&) { ++delivered; }, true);
+    std::shared_ptr<Picture> small;
+    loader.LoadPicture(
+        Url(privatePath), PictureType::Avatar, [&](const auto& p) { small = p; }, false);
+    ASSERT_TRUE(game->TickUntil([&] { return !loader.IsDownloading(); }));
+    EXPECT_EQ(delivered, 0);
+    EXPECT_TRUE(game->Reported("Download for " + Url(publicPath).AbsoluteUri() +
+                               "failed because image size 10 x 8 is out of bounds"));
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->PicTexture->Width(), 6);
+}
+
+TEST_F(GenericGalleryWrapperTest, OnlyFileUrisAreReadFromDisk) {
+    const fs::path photo = data.Path() / "Tovix_1.png";
+    const auto png = TestSupport::SolidPng(10, 10);
+    std::ofstream(photo, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    const std::string path = Uri::FromFilePath(photo.string()).AbsolutePath();
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    int wrong = 0;
+    for (const std::string& text : {"http://localhost" + path, Url(path).OriginalString(),
+                                    "file://otherhost" + path, "ftp://localhost" + path, "data:" + path}) {
+        loader.LoadPicture(
+            Uri(text), PictureType::Gallery, [&](const auto&) { ++wrong; }, true);
+    }
+    std::shared_ptr<Picture> local;
+    loader.LoadPicture(
+        Uri("file://localhost" + path), PictureType::Gallery, [&](const auto& p) { local = p; }, false);
+    ASSERT_TRUE(game->TickUntil([&] { return !loader.IsDownloading(); }));
+    EXPECT_EQ(wrong, 0);
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->PicTexture->Width(), 10);
+    EXPECT_TRUE(game->Reported("Not a local file URI: http://localhost" + path));
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST_F(GenericGalleryWrapperTest, TheLoaderIsKeptAcrossSceneLoads) {

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace TestSupport {
@@ -50,6 +51,16 @@ std::vector<std::string> LocalHttpServer::Requests() const {
     return requests_;
 }
 
+bool LocalHttpServer::WaitForRequests(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return requests_.size() >= count; });
+}
+
+bool LocalHttpServer::WaitForClosedStalls(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return closedStalls_ >= count; });
+}
+
 void LocalHttpServer::Loop() {
     while (!stop_) {
         pollfd wait{listener_, POLLIN, 0};
@@ -90,6 +101,19 @@ void LocalHttpServer::Handle(int client) {
         if (const auto found = answers_.find(path); found != answers_.end()) {
             answer = found->second;
         }
+    }
+    changed_.notify_all();
+    if (answer.stall) {
+        while (!stop_) {
+            pollfd wait{client, POLLIN, 0};
+            if (::poll(&wait, 1, 50) > 0 && ::recv(client, buffer, sizeof buffer, 0) <= 0) {
+                std::lock_guard lock(mutex_);
+                ++closedStalls_;
+                changed_.notify_all();
+                return;
+            }
+        }
+        return;
     }
     std::string head = "HTTP/1.0 " + std::to_string(answer.status) +
                        (answer.status == 200 ? " OK" : " Error") +

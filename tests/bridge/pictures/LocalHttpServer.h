@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -18,6 +19,8 @@ public:
     struct Answer {
         int status = 200;
         std::vector<std::uint8_t> body;
+        // Answers nothing and holds the connection until the client closes it.
+        bool stall = false;
     };
 
     LocalHttpServer();
@@ -31,6 +34,10 @@ public:
     std::string Origin() const;
     // Paths asked for, in order.
     std::vector<std::string> Requests() const;
+    // Waits (bounded by a generous guard, false when it passed) until that many requests came,
+    // or until that many stalled connections were closed by their client.
+    bool WaitForRequests(std::size_t count);
+    bool WaitForClosedStalls(std::size_t count);
 
 private:
     void Loop();
@@ -42,6 +49,8 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Answer> answers_;
     std::vector<std::string> requests_;
+    std::size_t closedStalls_ = 0;
+    std::condition_variable changed_;
     std::thread thread_;
 };
 

@@ -1,0 +1,67 @@
+#include "bridge/pictures/HttpImageDownloader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "LocalHttpServer.h"
+
+namespace {
+
+using namespace std::string_literals;
+using Havlora::HttpImageDownloader;
+
+TEST(HttpImageDownloaderTest, DroppingAStalledDownloadClosesItsConnectionAndReturns) {
+    TestSupport::LocalHttpServer server;
+    server.Serve("/slow.png", {200, {}, true});
+    // The server never answers and the time limits are far away: only the drop can end it.
+    HttpImageDownloader downloader(HttpImageDownloader::Limits{600, 600, 1024});
+    for (std::size_t i = 1; i <= 3; ++i) {
+        auto request = downloader.Get(server.Origin() + "/slow.png");
+        ASSERT_TRUE(server.WaitForRequests(i));
+        EXPECT_FALSE(request->Done());
+        request.reset();
+        ASSERT_TRUE(server.WaitForClosedStalls(i));
+    }
+}
+
+TEST(HttpImageDownloaderTest, AnswersAndTheirFailures) {
+    TestSupport::LocalHttpServer server;
+    server.Serve("/a.png", {200, {1, 2, 3}});
+    server.Serve("/big.png", {200, std::vector<std::uint8_t>(2048, 7)});
+    HttpImageDownloader downloader(HttpImageDownloader::Limits{10, 10, 1024});
+    auto wait = [](HttpImageDownloader::Request& request) {
+        // The worker finishes on its own; the main thread only polls.
+        while (!request.Done()) {
+            std::this_thread::yield();
+        }
+        return request.TakeResult();
+    };
+    auto ok = downloader.Get(server.Origin() + "/a.png");
+    EXPECT_THROW((void)ok->TakeResult(), std::logic_error);
+    const auto got = wait(*ok);
+    EXPECT_TRUE(got.ok);
+    EXPECT_EQ(got.body, (std::vector<std::uint8_t>{1, 2, 3}));
+
+    const auto missing = wait(*downloader.Get(server.Origin() + "/none.png"));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.error, "HTTP/1.1 404");
+
+    const auto big = wait(*downloader.Get(server.Origin() + "/big.png"));
+    EXPECT_FALSE(big.ok);
+    EXPECT_EQ(big.error, "the answer is larger than 1024 bytes");
+    EXPECT_TRUE(big.body.empty());
+    EXPECT_EQ(downloader.RequestCount(), 3u);
+}
+
+TEST(HttpImageDownloaderTest, UrlsLibcurlWouldReadOtherwiseAreMisuse) {
+    HttpImageDownloader downloader;
+    for (const auto& url : {"http://evil\0@127.0.0.1/a.png"s, "http://127.0.0.1/a b"s,
+                            "http://127.0.0.1\\@x/"s, "http://127.0.0.1/a\r\n"s}) {
+        EXPECT_THROW((void)downloader.Get(url), std::invalid_argument) << url;
+    }
+    EXPECT_EQ(downloader.RequestCount(), 0u);
+}
+
+} // namespace
