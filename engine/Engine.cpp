@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/core/ErrorBoundary.h"
 #include "engine/settings/MemorySettingsStore.h"
 
 namespace engine {
@@ -28,8 +29,14 @@ void Engine::Tick(float deltaTime) {
     time_.time += static_cast<double>(time_.deltaTime);
 
     scenes_->RunPendingLoads();
+    // Each message, Start, Update and routine step is one callback of the error boundary. What
+    // they run synchronously (Awake inside AddComponent, a nested SendMessage) is app code: its
+    // error reaches that caller first, and the boundary only where it leaves the callback.
     for (const NativeMessage& message : inbox_.TakeAll()) {
-        DeliverMessage(message);
+        if (auto error = RunInsideBoundary([&] { DeliverMessage(message); })) {
+            Report(Severity::Error,
+                   "message " + message.method + " to '" + message.target + "' failed: " + *error);
+        }
     }
 
     // Kept between frames so a frame allocates nothing for its list of components.
@@ -41,16 +48,22 @@ void Engine::Tick(float deltaTime) {
     });
     for (auto& c : live) {
         if (c->IsActiveAndEnabled()) {
-            c->RunStart();
+            c->RunGuarded("Start", &Component::RunStart);
         }
     }
     for (auto& c : live) {
         if (c->IsActiveAndEnabled()) {
-            c->RunUpdate();
+            c->RunGuarded("Update", &Component::RunUpdate);
         }
     }
     live.clear();
-    routines_.Step(time_);
+    routines_.Step(time_, [this](const Component* owner, const std::string& error) {
+        if (owner != nullptr) {
+            owner->ReportFailure("routine", error);
+        } else {
+            Report(Severity::Error, "routine of a destroyed component failed: " + error);
+        }
+    });
     onLateFrame.Raise(time_);
     FlushDestroyed();
 }

@@ -1,9 +1,13 @@
 // Feeds arbitrary native messages to the receiver in a small game, with the face and brush
-// tracker and the toothbrush device handler listening, and runs the frame that delivers them. The first byte picks one of the twelve message names (values 240 and up
-// mean an arbitrary name: the text up to the first newline); the rest is the payload.
+// tracker and the toothbrush device handler listening, and runs the frame that delivers them.
+// The first byte picks one of the twelve message names (values 240 and up mean an arbitrary
+// name: the text up to the first newline); the rest is the payload. Each input gets a game of
+// its own, so a saved crash reproduces alone and what one input leaks shows as a leak.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +23,7 @@
 #include "core/logging/Logger.h"
 #include "core/logging/MobileDebugView.h"
 #include "engine/Engine.h"
+#include "engine/core/Subscription.h"
 
 #if !TOVIX_DESKTOP_NATIVE
 #include "platform/phone/SimulatedPhone.h"
@@ -72,6 +77,14 @@ private:
 
 struct Harness {
     Harness() {
+        // The engine's error boundary would log what a reader throws and go on; here it is a fault.
+        subscriptions.push_back(
+            engine.onReport.Connect([](engine::Severity severity, const std::string& text) {
+                if (severity == engine::Severity::Error) {
+                    std::fprintf(stderr, "engine error: %s\n", text.c_str());
+                    std::abort();
+                }
+            }));
         auto& console = Havlora::DebugConsolePrefab::Build(engine);
         console.GetComponent<Havlora::MobileDebugView>()->InjectBindings(logger);
         engine.CreateObject(receiverName).AddComponent<Havlora::PluginEventListener>();
@@ -79,14 +92,15 @@ struct Harness {
         engine.CreateObject("Tracker").AddComponent<Havlora::FaceDetectionManager>();
         engine.CreateObject("Device").AddComponent<Havlora::UlvoDeviceHandler>();
         // Subscribers of the tracker's and device handler's own events, so theirs are raised too.
+        // The events are class-wide: the subscriptions go with this game.
         auto count = [this](auto&&...) { ++heard; };
-        Havlora::FaceDetectionManager::OnToothbrushPosition.Add(count);
-        Havlora::FaceDetectionManager::OnFaceUpdate.Add(count);
-        Havlora::FaceDetectionManager::OnToothbrushBasePosition.Add(count);
-        Havlora::FaceDetectionManager::OnMarkerDetect.Add(count);
-        Havlora::UlvoDeviceHandler::OnUlvoScanUpdate.Add(count);
-        Havlora::UlvoDeviceHandler::OnUlvoDetectedZone.Add(count);
-        Havlora::UlvoDeviceHandler::OnUlvoRawDetectedZone.Add(count);
+        subscriptions.push_back(Havlora::FaceDetectionManager::OnToothbrushPosition.Connect(count));
+        subscriptions.push_back(Havlora::FaceDetectionManager::OnFaceUpdate.Connect(count));
+        subscriptions.push_back(Havlora::FaceDetectionManager::OnToothbrushBasePosition.Connect(count));
+        subscriptions.push_back(Havlora::FaceDetectionManager::OnMarkerDetect.Connect(count));
+        subscriptions.push_back(Havlora::UlvoDeviceHandler::OnUlvoScanUpdate.Connect(count));
+        subscriptions.push_back(Havlora::UlvoDeviceHandler::OnUlvoDetectedZone.Connect(count));
+        subscriptions.push_back(Havlora::UlvoDeviceHandler::OnUlvoRawDetectedZone.Connect(count));
         engine.Tick(0.1f);
     }
 
@@ -105,15 +119,16 @@ struct Harness {
 #endif
     std::shared_ptr<Havlora::Logger> logger = std::make_shared<Havlora::Logger>();
     int heard = 0;
+    std::vector<engine::Subscription> subscriptions;
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Harness harness;
     if (size == 0) {
         return 0;
     }
+    Harness harness;
     constexpr std::size_t names = std::size(Havlora::PluginEventListener::messageNames);
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     std::string method;

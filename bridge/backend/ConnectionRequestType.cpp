@@ -1,46 +1,37 @@
 #include "bridge/backend/ConnectionRequestType.h"
 
-#include <array>
-#include <stdexcept>
-#include <utility>
+#include "core/utils/EnumNames.h"
 
 namespace Havlora {
 
 namespace {
 
-constexpr std::array<std::pair<ConnectionRequestType, std::string_view>, 11> names{{
-    {ConnectionRequestType::Connection, "Connection"},
-    {ConnectionRequestType::LoginWithSMS, "LoginWithSMS"},
-    {ConnectionRequestType::AccountCreation, "AccountCreation"},
-    {ConnectionRequestType::AccountCreationWithSMS, "AccountCreationWithSMS"},
-    {ConnectionRequestType::AccountDeletion, "AccountDeletion"},
-    {ConnectionRequestType::ProfileCreation, "ProfileCreation"},
-    {ConnectionRequestType::ProfileRename, "ProfileRename"},
-    {ConnectionRequestType::ProfileDeletion, "ProfileDeletion"},
-    {ConnectionRequestType::MagicLinkConnection, "MagicLinkConnection"},
-    {ConnectionRequestType::PictureUpload, "PictureUpload"},
-    {ConnectionRequestType::Logout, "Logout"},
-}};
+using Type = ConnectionRequestType;
+
+constexpr auto names = TovixCore::MakeEnumNames<Type>(
+    {
+        {Type::Connection, "Connection"},
+        {Type::LoginWithSMS, "LoginWithSMS"},
+        {Type::AccountCreation, "AccountCreation"},
+        {Type::AccountCreationWithSMS, "AccountCreationWithSMS"},
+        {Type::AccountDeletion, "AccountDeletion"},
+        {Type::ProfileCreation, "ProfileCreation"},
+        {Type::ProfileRename, "ProfileRename"},
+        {Type::ProfileDeletion, "ProfileDeletion"},
+        {Type::MagicLinkConnection, "MagicLinkConnection"},
+        {Type::PictureUpload, "PictureUpload"},
+        {Type::Logout, "Logout"},
+    },
+    "connection request type");
 
 } // namespace
 
 std::string_view ToString(ConnectionRequestType type) {
-    for (const auto& [row, name] : names) {
-        if (row == type) {
-            return name;
-        }
-    }
-    throw std::out_of_range("not a connection request type: " +
-                            std::to_string(static_cast<std::int32_t>(type)));
+    return names.RequireName(type);
 }
 
 std::optional<ConnectionRequestType> ParseConnectionRequestType(std::string_view name) {
-    for (const auto& [row, text] : names) {
-        if (text == name) {
-            return row;
-        }
-    }
-    return std::nullopt;
+    return names.FromName(name);
 }
 
 } // namespace Havlora

@@ -1,5 +1,24 @@
 #pragma once
 
+// Events, all raised by the connector from the answers HavloraBackendConnectorReceiver hands it.
+// The app layer listens through IBackendConnectionEvents; nothing in bridge or game does.
+//   event                     answer
+//   OnSMSCodeSent             success "SMSCodeSent"
+//   OnMagicLinkSent           success "SendMagicLink"
+//   OnActualConnection        first success of a connecting request while no remote profile is
+//                             current; OnConnection follows
+//   OnConnection              success of Connection
+//   OnConnectedWithSMS        success of LoginWithSMS
+//   OnAccountCreated          success of AccountCreation
+//   OnAccountCreatedWithSMS   success of AccountCreationWithSMS
+//   OnProfileCreated          success of ProfileCreation
+//   OnProfileDeleted          success of ProfileDeletion
+//   OnConnectedFromMagicLink  success of MagicLinkConnection
+//   OnAccountDeleted          success of AccountDeletion
+//   OnLogout                  success of Logout
+//   OnConnectionFailure       failure (UnknownError when it cannot be read)
+//   OnGameSaveUpdate          app-data synchronisation (class-wide)
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,11 +35,8 @@
 #include "bridge/backend/IProfilesProvider.h"
 #include "bridge/profiles/IProfileFactory.h"
 #include "core/logging/Logger.h"
+#include "engine/Forward.h"
 #include "engine/core/Event.h"
-
-namespace engine {
-class Engine;
-}
 
 // The app-wide facade over the backend. Requests go to the native backend services; their
 // answers come back later through the receiver and become a refreshed profile list and events.
@@ -58,19 +74,21 @@ public:
     void UseMediaWrapper(engine::Engine& engine);
 
     // IBackendConnectionEvents
-    engine::Event<>& OnConnection() override { return onConnection_; }
-    engine::Event<>& OnActualConnection() override { return onActualConnection_; }
-    engine::Event<Havlora::ConnectionErrorID>& OnConnectionFailure() override { return onConnectionFailure_; }
-    engine::Event<>& OnAccountCreated() override { return onAccountCreated_; }
-    engine::Event<>& OnAccountDeleted() override { return onAccountDeleted_; }
-    engine::Event<>& OnProfileCreated() override { return onProfileCreated_; }
-    engine::Event<>& OnProfileDeleted() override { return onProfileDeleted_; }
-    engine::Event<>& OnLogout() override { return onLogout_; }
-    engine::Event<>& OnMagicLinkSent() override { return onMagicLinkSent_; }
-    engine::Event<>& OnConnectedFromMagicLink() override { return onConnectedFromMagicLink_; }
-    engine::Event<>& OnAccountCreatedWithSMS() override { return onAccountCreatedWithSMS_; }
-    engine::Event<>& OnConnectedWithSMS() override { return onConnectedWithSMS_; }
-    engine::Event<>& OnSMSCodeSent() override { return onSMSCodeSent_; }
+    engine::Sink<> OnConnection() override { return engine::Sink<>(onConnection_); }
+    engine::Sink<> OnActualConnection() override { return engine::Sink<>(onActualConnection_); }
+    engine::Sink<Havlora::ConnectionErrorID> OnConnectionFailure() override {
+        return engine::Sink<Havlora::ConnectionErrorID>(onConnectionFailure_);
+    }
+    engine::Sink<> OnAccountCreated() override { return engine::Sink<>(onAccountCreated_); }
+    engine::Sink<> OnAccountDeleted() override { return engine::Sink<>(onAccountDeleted_); }
+    engine::Sink<> OnProfileCreated() override { return engine::Sink<>(onProfileCreated_); }
+    engine::Sink<> OnProfileDeleted() override { return engine::Sink<>(onProfileDeleted_); }
+    engine::Sink<> OnLogout() override { return engine::Sink<>(onLogout_); }
+    engine::Sink<> OnMagicLinkSent() override { return engine::Sink<>(onMagicLinkSent_); }
+    engine::Sink<> OnConnectedFromMagicLink() override { return engine::Sink<>(onConnectedFromMagicLink_); }
+    engine::Sink<> OnAccountCreatedWithSMS() override { return engine::Sink<>(onAccountCreatedWithSMS_); }
+    engine::Sink<> OnConnectedWithSMS() override { return engine::Sink<>(onConnectedWithSMS_); }
+    engine::Sink<> OnSMSCodeSent() override { return engine::Sink<>(onSMSCodeSent_); }
 
     // IBackendService
     void Logout() override;

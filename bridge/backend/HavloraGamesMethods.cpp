@@ -1,19 +1,22 @@
 #include "bridge/backend/HavloraGamesMethods.h"
 
-#include <cstdint>
-#include <stdexcept>
+#include "core/utils/EnumNames.h"
 
 namespace Havlora {
 
+namespace {
+
+constexpr auto flags = TovixCore::MakeEnumNames<HavloraGames>(
+    {
+        {HavloraGames::Tovix, "tx"},
+        {HavloraGames::Bramblo, "bo"},
+    },
+    "game");
+
+} // namespace
+
 std::string HavloraGamesMethods::AsFlag(HavloraGames game) {
-    switch (game) {
-    case HavloraGames::Tovix:
-        return "tx";
-    case HavloraGames::Bramblo:
-        return "bo";
-    }
-    throw std::out_of_range("HavloraGamesMethods::AsFlag: no game " +
-                            std::to_string(static_cast<std::int32_t>(game)));
+    return std::string(flags.RequireName(game));
 }
 
 } // namespace Havlora

@@ -5,7 +5,8 @@
 
 namespace Havlora {
 
-// What the backend's answers turn into. Subscribe with Add and leave with Remove.
+// What the backend's answers turn into. Subscribers connect and hold the subscription; only the
+// implementation raises.
 class IBackendConnectionEvents {
 public:
     IBackendConnectionEvents() = default;
@@ -13,19 +14,19 @@ public:
     IBackendConnectionEvents& operator=(const IBackendConnectionEvents&) = delete;
     virtual ~IBackendConnectionEvents() = default;
 
-    virtual engine::Event<>& OnConnection() = 0;
-    virtual engine::Event<>& OnActualConnection() = 0;
-    virtual engine::Event<ConnectionErrorID>& OnConnectionFailure() = 0;
-    virtual engine::Event<>& OnAccountCreated() = 0;
-    virtual engine::Event<>& OnAccountDeleted() = 0;
-    virtual engine::Event<>& OnProfileCreated() = 0;
-    virtual engine::Event<>& OnProfileDeleted() = 0;
-    virtual engine::Event<>& OnLogout() = 0;
-    virtual engine::Event<>& OnMagicLinkSent() = 0;
-    virtual engine::Event<>& OnConnectedFromMagicLink() = 0;
-    virtual engine::Event<>& OnAccountCreatedWithSMS() = 0;
-    virtual engine::Event<>& OnConnectedWithSMS() = 0;
-    virtual engine::Event<>& OnSMSCodeSent() = 0;
+    virtual engine::Sink<> OnConnection() = 0;
+    virtual engine::Sink<> OnActualConnection() = 0;
+    virtual engine::Sink<ConnectionErrorID> OnConnectionFailure() = 0;
+    virtual engine::Sink<> OnAccountCreated() = 0;
+    virtual engine::Sink<> OnAccountDeleted() = 0;
+    virtual engine::Sink<> OnProfileCreated() = 0;
+    virtual engine::Sink<> OnProfileDeleted() = 0;
+    virtual engine::Sink<> OnLogout() = 0;
+    virtual engine::Sink<> OnMagicLinkSent() = 0;
+    virtual engine::Sink<> OnConnectedFromMagicLink() = 0;
+    virtual engine::Sink<> OnAccountCreatedWithSMS() = 0;
+    virtual engine::Sink<> OnConnectedWithSMS() = 0;
+    virtual engine::Sink<> OnSMSCodeSent() = 0;
 };
 
 } // namespace Havlora

@@ -8,15 +8,15 @@
 namespace Havlora {
 
 void UlvoBrushing::OnEnable() {
-    UlvoDeviceHandler::OnUlvoDetectedZone.Add(*this, &UlvoBrushing::OnUlvoDetectedZoneHandler);
-    UlvoDeviceHandler::OnUlvoStartRunning.Add(*this, &UlvoBrushing::OnUlvoStartRunningHandler);
-    UlvoDeviceHandler::OnUlvoStopRunning.Add(*this, &UlvoBrushing::OnUlvoStopRunningHandler);
+    subscriptions_ = {
+        UlvoDeviceHandler::OnUlvoDetectedZone.Connect(*this, &UlvoBrushing::OnUlvoDetectedZoneHandler),
+        UlvoDeviceHandler::OnUlvoStartRunning.Connect(*this, &UlvoBrushing::OnUlvoStartRunningHandler),
+        UlvoDeviceHandler::OnUlvoStopRunning.Connect(*this, &UlvoBrushing::OnUlvoStopRunningHandler),
+    };
 }
 
 void UlvoBrushing::OnDisable() {
-    UlvoDeviceHandler::OnUlvoDetectedZone.Remove(*this, &UlvoBrushing::OnUlvoDetectedZoneHandler);
-    UlvoDeviceHandler::OnUlvoStartRunning.Remove(*this, &UlvoBrushing::OnUlvoStartRunningHandler);
-    UlvoDeviceHandler::OnUlvoStopRunning.Remove(*this, &UlvoBrushing::OnUlvoStopRunningHandler);
+    subscriptions_ = {};
 }
 
 void UlvoBrushing::Start() {

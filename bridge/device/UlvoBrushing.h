@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
 #include "bridge/brushing/BrushingBuilder.h"
 #include "bridge/device/UlvoToothbrushZone.h"
+#include "engine/core/Subscription.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -39,6 +41,8 @@ protected:
 
 private:
     engine::Routine ChangeObjectvieEachTime(std::int32_t duration, std::int32_t zones);
+
+    std::array<engine::Subscription, 3> subscriptions_; // while enabled
 };
 
 } // namespace Havlora

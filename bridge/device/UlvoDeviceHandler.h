@@ -1,5 +1,16 @@
 #pragma once
 
+// Class-wide events, raised by the live handler from the receiver's device events.
+//   event                  raised on                               listened to by
+//   OnUlvoScanUpdate       every device found                      UlvoController, GenerateUlvoButtons
+//   OnUlvoConnected        connection state ACTIVE                 UlvoController
+//   OnUlvoDisconnected     connection state TERMINATED             UlvoController
+//   OnUlvoStartRunning     power state on                          UlvoBrushing, UIUlvoVibratorState,
+//                                                                  UIUlvoBrushingState
+//   OnUlvoStopRunning      power state off                         (the same three)
+//   OnUlvoRawDetectedZone  every zone message                      UIUlvoBrushingState, UIUlvoPositionState
+//   OnUlvoDetectedZone     every zone message, after the filter    UlvoBrushing
+
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/utils/EnumNames.h"
+
 namespace Havlora {
 
 // The toothbrush's mouth zones; the numbers are the zone numbers of the device messages.
@@ -33,18 +35,31 @@ constexpr bool IsUlvoToothbrushZone(std::int32_t number) {
     return number >= 0 && number < UlvoToothbrushZoneCount;
 }
 
+inline constexpr auto UlvoToothbrushZoneNames = TovixCore::MakeEnumNames<UlvoToothbrushZone>(
+    {
+        {UlvoToothbrushZone::None, "None"},
+        {UlvoToothbrushZone::BottomMolarLeftOcclusal, "BottomMolarLeftOcclusal"},
+        {UlvoToothbrushZone::BottomMolarLeftExterior, "BottomMolarLeftExterior"},
+        {UlvoToothbrushZone::BottomMolarLeftInterior, "BottomMolarLeftInterior"},
+        {UlvoToothbrushZone::BottomMolarRightOcclusal, "BottomMolarRightOcclusal"},
+        {UlvoToothbrushZone::BottomMolarRightExterior, "BottomMolarRightExterior"},
+        {UlvoToothbrushZone::BottomMolarRightInterior, "BottomMolarRightInterior"},
+        {UlvoToothbrushZone::BottomIncisorExterior, "BottomIncisorExterior"},
+        {UlvoToothbrushZone::BottomIncisorInterior, "BottomIncisorInterior"},
+        {UlvoToothbrushZone::TopMolarLeftOcclusal, "TopMolarLeftOcclusal"},
+        {UlvoToothbrushZone::TopMolarLeftExterior, "TopMolarLeftExterior"},
+        {UlvoToothbrushZone::TopMolarLeftInterior, "TopMolarLeftInterior"},
+        {UlvoToothbrushZone::TopMolarRightOcclusal, "TopMolarRightOcclusal"},
+        {UlvoToothbrushZone::TopMolarRightExterior, "TopMolarRightExterior"},
+        {UlvoToothbrushZone::TopMolarRightInterior, "TopMolarRightInterior"},
+        {UlvoToothbrushZone::TopIncisorExterior, "TopIncisorExterior"},
+        {UlvoToothbrushZone::TopIncisorInterior, "TopIncisorInterior"},
+    },
+    "toothbrush zone");
+
 // The zone's name as declared; "None" for None and for numbers that name no zone.
 constexpr std::string_view ToString(UlvoToothbrushZone zone) {
-    constexpr std::string_view names[UlvoToothbrushZoneCount] = {
-        "BottomMolarLeftOcclusal",  "BottomMolarLeftExterior",  "BottomMolarLeftInterior",
-        "BottomMolarRightOcclusal", "BottomMolarRightExterior", "BottomMolarRightInterior",
-        "BottomIncisorExterior",    "BottomIncisorInterior",    "TopMolarLeftOcclusal",
-        "TopMolarLeftExterior",     "TopMolarLeftInterior",     "TopMolarRightOcclusal",
-        "TopMolarRightExterior",    "TopMolarRightInterior",    "TopIncisorExterior",
-        "TopIncisorInterior",
-    };
-    auto number = static_cast<std::int32_t>(zone);
-    return IsUlvoToothbrushZone(number) ? names[number] : std::string_view("None");
+    return UlvoToothbrushZoneNames.Name(zone).value_or("None");
 }
 
 } // namespace Havlora

@@ -1,12 +1,7 @@
 #include "bridge/gallery/HavloraFileUtils.h"
 
-#include "engine/Engine.h"
-
-#if TOVIX_DESKTOP_NATIVE
-#include "bridge/gallery/StandaloneGalleryWrapper.h"
-#else
 #include "bridge/gallery/AndroidGalleryWrapper.h"
-#endif
+#include "engine/Engine.h"
 
 namespace Havlora {
 
@@ -17,11 +12,8 @@ std::shared_ptr<GenericGalleryWrapper> HavloraFileUtils::MediaWrapper(engine::En
         return kept;
     }
     auto& object = engine.CreateObject(wrapperObjectName);
-#if TOVIX_DESKTOP_NATIVE
-    auto& wrapper = object.AddComponent<StandaloneGalleryWrapper>();
-#else
+    // The Android gallery on every branch: the native backend services ask it for gallery paths.
     auto& wrapper = object.AddComponent<AndroidGalleryWrapper>();
-#endif
     kept = std::static_pointer_cast<GenericGalleryWrapper>(wrapper.shared_from_this());
     galleryWrapper_ = kept;
     return kept;

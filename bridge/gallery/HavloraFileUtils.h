@@ -17,7 +17,7 @@ public:
     static constexpr const char* wrapperObjectName = "GenericGalleryWrapper";
 
     // The loader, made on first use (or after the kept one was destroyed) on a new object
-    // "GenericGalleryWrapper": the Android gallery, or the standalone one on desktop builds.
+    // "GenericGalleryWrapper": the Android gallery, on desktop builds too.
     static std::shared_ptr<GenericGalleryWrapper> MediaWrapper(engine::Engine& engine);
 
 protected:

@@ -1,75 +1,47 @@
 #include "bridge/native/NativePayloads.h"
 
-#include <array>
-#include <charconv>
-#include <utility>
+#include "core/utils/EnumNames.h"
 
 namespace Havlora {
 
 namespace {
 
-constexpr std::array<std::pair<BrushingSpeedState, std::string_view>, 5> speedNames{{
-    {BrushingSpeedState::GoodSpeed, "GoodSpeed"},
-    {BrushingSpeedState::TooFast, "TooFast"},
-    {BrushingSpeedState::TooSlow, "TooSlow"},
-    {BrushingSpeedState::WaitBeforeNext, "WaitBeforeNext"},
-    {BrushingSpeedState::Unknown, "Unknown"},
-}};
+constexpr auto speedNames = TovixCore::MakeEnumNames<BrushingSpeedState>(
+    {
+        {BrushingSpeedState::GoodSpeed, "GoodSpeed"},
+        {BrushingSpeedState::TooFast, "TooFast"},
+        {BrushingSpeedState::TooSlow, "TooSlow"},
+        {BrushingSpeedState::WaitBeforeNext, "WaitBeforeNext"},
+        {BrushingSpeedState::Unknown, "Unknown"},
+    },
+    "brushing speed state");
 
-constexpr std::array<std::pair<BrushBorderState, std::string_view>, 5> borderNames{{
-    {BrushBorderState::Unknown, "Unknown"},
-    {BrushBorderState::NoDetectedPosition, "NoDetectedPosition"},
-    {BrushBorderState::AddonOutOfImage, "AddonOutOfImage"},
-    {BrushBorderState::AddonClosetoBorder, "AddonClosetoBorder"},
-    {BrushBorderState::AddonInImage, "AddonInImage"},
-}};
-
-template <class E, std::size_t N>
-std::string_view NameOf(const std::array<std::pair<E, std::string_view>, N>& names, E value) {
-    for (const auto& [entry, name] : names) {
-        if (entry == value) {
-            return name;
-        }
-    }
-    return {};
-}
-
-template <class E, std::size_t N>
-std::optional<E> Parse(const std::array<std::pair<E, std::string_view>, N>& names, std::string_view text) {
-    for (const auto& [entry, name] : names) {
-        if (name == text) {
-            return entry;
-        }
-    }
-    std::int32_t number = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    for (const auto& [entry, name] : names) {
-        if (static_cast<std::int32_t>(entry) == number) {
-            return entry;
-        }
-    }
-    return std::nullopt;
-}
+constexpr auto borderNames = TovixCore::MakeEnumNames<BrushBorderState>(
+    {
+        {BrushBorderState::Unknown, "Unknown"},
+        {BrushBorderState::NoDetectedPosition, "NoDetectedPosition"},
+        {BrushBorderState::AddonOutOfImage, "AddonOutOfImage"},
+        {BrushBorderState::AddonClosetoBorder, "AddonClosetoBorder"},
+        {BrushBorderState::AddonInImage, "AddonInImage"},
+    },
+    "brush border state");
 
 } // namespace
 
 std::string_view ToString(BrushingSpeedState state) {
-    return NameOf(speedNames, state);
+    return speedNames.Name(state).value_or(std::string_view{});
 }
 
 std::string_view ToString(BrushBorderState state) {
-    return NameOf(borderNames, state);
+    return borderNames.Name(state).value_or(std::string_view{});
 }
 
 std::optional<BrushingSpeedState> ParseBrushingSpeedState(std::string_view text) {
-    return Parse(speedNames, text);
+    return speedNames.FromNameOrNumber(text);
 }
 
 std::optional<BrushBorderState> ParseBrushBorderState(std::string_view text) {
-    return Parse(borderNames, text);
+    return borderNames.FromNameOrNumber(text);
 }
 
 } // namespace Havlora

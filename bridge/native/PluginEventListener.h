@@ -1,10 +1,27 @@
 #pragma once
 
+// Class-wide events: each is raised by the receiver's handler of one native message, and heard
+// by the components that joined through AddListener.
+//   event                       native message                    listened to by
+//   OnFaceDetectionComplete     OnFaceDetectionCompletedManaged   FaceDetectionManager
+//   OnDetectionComplete         OnDetectionCompletedManaged       FaceDetectionManager
+//   OnROIDetected               OnROIDetection                    FaceDetectionManager
+//   OnPositionDetected          OnPositionDetectedManaged         FaceDetectionManager
+//   OnBrushingFrequency         OnFrequencyState                  FaceDetectionManager
+//   OnBrushBorderStateUpdate    OnBrushBorderState                FaceDetectionManager
+//   OnUlvoConnectionState       OnUlvoStateChanged                UlvoDeviceHandler
+//   OnUlvoDeviceFound           OnUlvoFoundDevice                 UlvoDeviceHandler
+//   OnUlvoPowerStateUpdate      OnUlvoPowerStateChanged           UlvoDeviceHandler
+//   OnUlvoScanStateUpdate       OnUlvoScanStarted / ...Stopped    UlvoDeviceHandler
+//   OnUlvoToothbrushZoneUpdate  OnUlvoMouthZoneDetection          UlvoDeviceHandler
+// FaceDetectionManager joins the five device events too, with empty handlers.
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bridge/native/NativePayloads.h"
+#include "engine/Forward.h"
 #include "engine/core/Event.h"
 
 #if TOVIX_DESKTOP_NATIVE
@@ -12,10 +29,6 @@
 #else
 #include "bridge/native/AndroidPluginListener.h"
 #endif
-
-namespace engine {
-class Component;
-}
 
 namespace Havlora {
 

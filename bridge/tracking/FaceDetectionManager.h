@@ -1,5 +1,16 @@
 #pragma once
 
+// Class-wide events, raised by the manager from the receiver's detection events.
+//   event                       raised on                               listened to by
+//   OnFaceUpdate                every face                              FaceDetector
+//   OnFaceTrackingStatusChange  every face (SetFaceTrackingState)       FaceDetector
+//   OnWrongFaceDistance         a face whose head is too wide           FaceDetector
+//   OnToothbrushPosition        OnPositionDetected                      BrushObjective, FaceDetector
+//   OnToothbrushBasePosition    OnROIDetected                           no listener yet
+//   OnMarkerDetect              OnDetectionComplete                     no listener yet
+//   OnFrequencyUpdate           OnBrushingFrequency                     no listener yet
+//   OnBrushBorderState          OnBrushBorderAlert                      no listener yet
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -1,13 +1,12 @@
 #include "core/logging/MobileDebugView.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <stdexcept>
-#include <system_error>
 
 #include <fmt/format.h>
 
+#include "core/utils/TextParse.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -58,14 +57,11 @@ std::string CardText(const std::string& prefix, const std::string& obj, const st
 }
 
 int ParseCounter(const std::string& text) {
-    int value = 0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc{} || end != last) {
-        throw std::invalid_argument(fmt::format("repeat counter \"{}\" is not a number", text));
+    const auto value = TovixCore::ParseInteger<int>(text);
+    if (!value) {
+        throw std::invalid_argument(fmt::format("repeat counter \"{}\" is not a number: {}", text, value.error()));
     }
-    return value;
+    return *value;
 }
 
 } // namespace
@@ -80,10 +76,7 @@ MobileDebugView::MobileDebugView(Setup setup) : setup_(std::move(setup)), prefix
 
 MobileDebugView::~MobileDebugView() {
     // In case the component goes without OnDestroy (never awoken): never leave a dangling
-    // subscriber or instance behind.
-    if (subscribed_ && logger_) {
-        logger_->NewLog().Remove(subscription_);
-    }
+    // instance behind (the subscription leaves with its member).
     if (instance_ == this) {
         instance_ = nullptr;
     }
@@ -105,10 +98,7 @@ void MobileDebugView::Awake() {
 }
 
 void MobileDebugView::OnDestroy() {
-    if (subscribed_ && logger_) {
-        logger_->NewLog().Remove(subscription_);
-        subscribed_ = false;
-    }
+    logSubscription_.Reset();
     if (instance_ == this) {
         instance_ = nullptr;
     }
@@ -148,12 +138,9 @@ void MobileDebugView::InjectBindings(std::shared_ptr<ILogger> logger) {
     if (IsDestroyed()) {
         throw std::logic_error("MobileDebugView::InjectBindings on a destroyed console");
     }
-    if (subscribed_ && logger_) {
-        logger_->NewLog().Remove(subscription_);
-    }
+    // Assigning over the old subscription leaves the previous logger.
+    logSubscription_ = logger->NewLog().Connect([this](const Havlora::Log& entry) { Log(entry); });
     logger_ = std::move(logger);
-    subscription_ = logger_->NewLog().Add([this](const Havlora::Log& entry) { Log(entry); });
-    subscribed_ = true;
 }
 
 void MobileDebugView::SetActive(bool value) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/logging/Logger.h"
-#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"
@@ -103,8 +103,7 @@ private:
     engine::Vector3 initialScrollviewPosition_{};
     std::string prefix_;
     std::shared_ptr<ILogger> logger_;
-    engine::CallbackKey subscription_{};
-    bool subscribed_ = false;
+    engine::Subscription logSubscription_; // to logger_'s entries
     bool isActive_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "engine/Engine.h"
+
 namespace TovixCore {
 
 engine::Texture2D TextureUtils::CreateTexture2D(int width, int height, engine::TextureFormat format,

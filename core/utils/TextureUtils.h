@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Engine.h"
+#include "engine/Forward.h"
 #include "engine/core/Random.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"

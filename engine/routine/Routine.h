@@ -12,7 +12,7 @@ using RoutineId = std::uint64_t;
 
 // What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { None, NextFrame, ScaledSeconds, UnscaledSeconds, Until };
+    enum class Kind { None, NextFrame, ScaledSeconds, UnscaledSeconds, Until, EndOfFrame };
     Kind kind = Kind::None;
     double seconds = 0;
     std::function<bool()> condition;
@@ -86,6 +86,11 @@ inline detail::WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::
 // Resumes at the first frame where the condition holds, checked once a frame.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {RoutineWait{RoutineWait::Kind::Until, 0, std::move(condition)}};
+}
+// Resumes in this frame once its updates and other routines have run; awaited at that point
+// (or outside a frame), at the end of the next frame.
+inline detail::WaitAwaiter WaitForEndOfFrame() {
+    return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0, {}}};
 }
 
 } // namespace engine

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/ErrorBoundary.h"
 #include "engine/core/Time.h"
 
 namespace engine {
-
-namespace {
-// Fixed steps add up in binary fractions; a tiny tolerance keeps 10 x 0.1 s at 1 s.
-constexpr double kTimeTolerance = 1e-6;
-} // namespace
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine, const Time& now) {
     auto entry = std::make_unique<Entry>();
@@ -68,18 +64,41 @@ bool RoutineScheduler::Ready(Entry& entry, const Time& now) {
         return now.unscaledTime + kTimeTolerance >= entry.target;
     case RoutineWait::Kind::Until:
         return !wait.condition || wait.condition();
+    case RoutineWait::Kind::EndOfFrame:
+        return false; // resumed after the other routines, in Step
     }
     return true;
 }
 
-void RoutineScheduler::Step(const Time& now) {
+void RoutineScheduler::Step(const Time& now, const ErrorSink& onError) {
     // Index loop: routines may start others while they run.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry* entry = entries_[i].get();
         if (entry->stopped || !Ready(*entry, now)) {
             continue;
         }
-        entry->routine.Resume();
+        // A routine that threw is done, so it is dropped below with the finished ones. Its owner
+        // stops it when destroyed, so a stopped entry's owner may be gone.
+        if (auto error = RunInsideBoundary([entry] { entry->routine.Resume(); })) {
+            onError(entry->stopped ? nullptr : entry->owner, *error);
+        }
+        entry = entries_[i].get();
+        if (!entry->routine.Done()) {
+            Arm(*entry, now);
+        }
+    }
+    // End-of-frame waits, in start order. Only the routines waiting now: one that waits again, or
+    // starts another that waits, goes on at the end of the next frame.
+    const std::size_t waiting = entries_.size();
+    for (std::size_t i = 0; i < waiting; ++i) {
+        Entry* entry = entries_[i].get();
+        if (entry->stopped || entry->routine.Done() ||
+            entry->routine.Wait().kind != RoutineWait::Kind::EndOfFrame) {
+            continue;
+        }
+        if (auto error = RunInsideBoundary([entry] { entry->routine.Resume(); })) {
+            onError(entry->stopped ? nullptr : entry->owner, *error);
+        }
         entry = entries_[i].get();
         if (!entry->routine.Done()) {
             Arm(*entry, now);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -13,20 +15,24 @@ struct Time;
 // Keeps the running routines, each owned by the component that started it.
 class RoutineScheduler {
 public:
+    // The owner of the routine that failed; null when that step destroyed it.
+    using ErrorSink = std::function<void(const Component* owner, const std::string& error)>;
+
     RoutineId Start(Component& owner, Routine routine, const Time& now);
     void Stop(RoutineId id);
     void StopAll(const Component& owner);
-    // Resumes every routine whose wait is over at this frame.
-    void Step(const Time& now);
+    // Resumes every routine whose wait is over at this frame. An error escaping one resume ends
+    // that routine and goes to `onError`; the others still run.
+    void Step(const Time& now, const ErrorSink& onError);
     std::size_t Count() const { return entries_.size(); }
 
 private:
     struct Entry {
         RoutineId id = 0;
-        const Component* owner = nullptr; // only compared, never dereferenced after the owner stops it
+        const Component* owner = nullptr; // alive while the entry is not stopped
         Routine routine;
-        std::int64_t frame = 0;     // frame of the last suspension
-        double target = 0;          // resume time for timed waits
+        std::int64_t frame = 0; // frame of the last suspension
+        double target = 0;      // resume time for timed waits
         bool stopped = false;
     };
 

@@ -1,13 +1,42 @@
 #include "engine/scene/Component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "engine/Engine.h"
+#include "engine/core/ErrorBoundary.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
-Engine& Component::GetEngine() const { return object_->GetEngine(); }
+Engine& Component::GetEngine() const {
+    return object_->GetEngine();
+}
 
-const std::string& Component::Name() const { return object_->Name(); }
+const std::string& Component::Name() const {
+    return object_->Name();
+}
+
+std::string Component::TypeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled != nullptr ? std::string(demangled.get()) : std::string(mangled);
+}
+
+void Component::ReportFailure(const std::string& callback, const std::string& error) const {
+    GetEngine().Report(Severity::Error,
+                       callback + " of " + TypeName() + " on '" + Name() + "' failed: " + error);
+}
+
+void Component::RunGuarded(const char* callback, void (Component::*call)()) {
+    if (auto error = engine::RunInsideBoundary([&] { (this->*call)(); })) {
+        ReportFailure(callback, *error);
+    }
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ != nullptr && object_->ActiveInHierarchy();
@@ -48,9 +77,13 @@ RoutineId Component::StartRoutine(Routine routine) {
     return engine.Routines().Start(*this, std::move(routine), engine.GetTime());
 }
 
-void Component::StopRoutine(RoutineId id) { GetEngine().Routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    GetEngine().Routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { GetEngine().Routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    GetEngine().Routines().StopAll(*this);
+}
 
 void Component::RunAwake() {
     if (awoken_) {
@@ -89,15 +122,18 @@ void Component::RunStart() {
     Start();
 }
 
+// Destruction is always the engine's doing (the end-of-frame flush or a scene unload), so its
+// callbacks sit inside the boundary wherever it runs: a failing OnDisable still lets OnDestroy
+// run and the component go.
 void Component::RunDestroy() {
     if (destroyed_) {
         return;
     }
-    RunDisable();
+    RunGuarded("OnDisable", &Component::RunDisable);
     destroyed_ = true;
     StopAllRoutines();
     if (awoken_) {
-        OnDestroy();
+        RunGuarded("OnDestroy", &Component::OnDestroy);
     }
 }
 

@@ -27,6 +27,8 @@ public:
     SceneObject& Object() const { return *object_; }
     Engine& GetEngine() const;
     const std::string& Name() const;
+    // The component's class, demangled, as error reports name it.
+    std::string TypeName() const;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value);
@@ -68,6 +70,10 @@ private:
     void RunDestroy();
     void RunStart();
     void RunUpdate() { Update(); }
+    // One lifecycle call the engine makes on its own: an error escaping it is reported naming
+    // this component, and the engine goes on with its next callback.
+    void RunGuarded(const char* callback, void (Component::*call)());
+    void ReportFailure(const std::string& callback, const std::string& error) const;
 
     SceneObject* object_ = nullptr; // the owner; outlives the component
     bool enabled_ = true;

@@ -100,6 +100,22 @@ void SceneObject::SetParent(SceneObject& parent) {
     }
 }
 
+void SceneObject::SetAsLastSibling() {
+    std::vector<std::shared_ptr<SceneObject>>* siblings = nullptr;
+    if (parent_ != nullptr) {
+        siblings = &parent_->children_;
+    } else if (scene_ != nullptr) {
+        siblings = &scene_->roots_;
+    } else {
+        return;
+    }
+    auto it =
+        std::find_if(siblings->begin(), siblings->end(), [&](const auto& s) { return s.get() == this; });
+    if (it != siblings->end()) {
+        std::rotate(it, std::next(it), siblings->end());
+    }
+}
+
 void SceneObject::RemoveChild(const SceneObject& child) {
     std::erase_if(children_, [&](const auto& c) { return c.get() == &child; });
 }

@@ -5,19 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Forward.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
-
-class Engine;
-class Scene;
-class SceneObject;
-
-// A weak reference to a scene object: a destroyed object reads as missing, never dangling.
-using ObjectHandle = std::weak_ptr<SceneObject>;
-template <class T>
-using ComponentHandle = std::weak_ptr<T>;
 
 // A named node of the scene tree. It owns its components and its children.
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
@@ -47,6 +39,9 @@ public:
     SceneObject& CreateChild(std::string name);
     // Moves this object under another parent (keeping its world position).
     void SetParent(SceneObject& parent);
+    // Moves this object to the last place among its siblings (or its scene's roots), where it is
+    // drawn over the others.
+    void SetAsLastSibling();
     ObjectHandle Handle() { return weak_from_this(); }
 
     Vector3 position;

@@ -35,9 +35,8 @@ bool SameObject(const std::weak_ptr<ITovixPausable>& a, const std::weak_ptr<ITov
 
 } // namespace
 
-TovixFeedback::~TovixFeedback() {
-    LeaveAll();
-}
+// The subscriptions leave with their members.
+TovixFeedback::~TovixFeedback() = default;
 
 void TovixFeedback::OnDestroy() {
     LeaveAll();
@@ -83,16 +82,14 @@ void TovixFeedback::FollowHookTarget(BrushObjective& objective, EBrushStateType 
         return;
     }
     const Hooks& h = hooks[static_cast<std::size_t>(state)];
-    objective.GetState(state).AddSuscriber(*this, h.begin, h.loop, h.end);
-    followed_.push_back({objective.Handle(), state});
+    followed_.push_back(
+        {objective.Handle(), state, objective.GetState(state).Connect(*this, h.begin, h.loop, h.end)});
 }
 
 void TovixFeedback::UnfollowHookTarget(BrushObjective& objective, EBrushStateType state) {
     if (!IsBrushState(state)) {
         return;
     }
-    const Hooks& h = hooks[static_cast<std::size_t>(state)];
-    objective.GetState(state).RemoveSuscriber(*this, h.begin, h.loop, h.end);
     BrushObjectiveHandle handle = objective.Handle();
     auto it = std::find_if(followed_.rbegin(), followed_.rend(),
                            [&](const Followed& f) { return f.state == state && f.objective == handle; });
@@ -102,14 +99,7 @@ void TovixFeedback::UnfollowHookTarget(BrushObjective& objective, EBrushStateTyp
 }
 
 void TovixFeedback::LeaveAll() {
-    auto followed = std::move(followed_);
     followed_.clear();
-    for (const Followed& f : followed) {
-        if (BrushObjective* objective = f.objective.Get()) {
-            const Hooks& h = hooks[static_cast<std::size_t>(f.state)];
-            objective->GetState(f.state).RemoveSuscriber(*this, h.begin, h.loop, h.end);
-        }
-    }
 }
 
 void TovixFeedback::AddPausable(std::weak_ptr<ITovixPausable> pausable) {

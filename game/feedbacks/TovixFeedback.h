@@ -27,6 +27,7 @@ public:
 
     void Pause(bool isLock) override;
     // Leaves every objective it joined (not only the last attached), then destroys its object.
+    // No handler is called after it, not even for the rest of the notification it came from.
     void Release() override;
 
     void OnNormalBegin(const Info&) override {}
@@ -68,10 +69,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    // One state followed; kept so that leaving removes exactly what was joined.
+    // One state followed; its handlers are heard as long as it is kept.
     struct Followed {
         BrushObjectiveHandle objective;
         EBrushStateType state;
+        BrushObjective::State::Subscriptions hooks;
     };
 
     void LeaveAll();

@@ -31,10 +31,6 @@ BrushObjective::BrushObjective(ToothbrushPosition position, TeethList teeth) : b
     Initialize(std::move(teeth));
 }
 
-BrushObjective::~BrushObjective() {
-    StopListening();
-}
-
 void BrushObjective::Initialize(TeethList teeth) {
     teeth_ = std::make_shared<const TeethList>(std::move(teeth));
     CreateStates();
@@ -66,11 +62,11 @@ void BrushObjective::AssignTooth(Tooth& tooth) {
 }
 
 void BrushObjective::Listen() {
-    FaceDetectionManager::OnToothbrushPosition.Add(*this, positionHandler);
+    positionSubscription_ = FaceDetectionManager::OnToothbrushPosition.Connect(*this, positionHandler);
 }
 
 void BrushObjective::StopListening() {
-    FaceDetectionManager::OnToothbrushPosition.Remove(*this, positionHandler);
+    positionSubscription_.Reset();
 }
 
 void BrushObjective::SetCurrentStateID(EBrushStateType value) {

@@ -6,16 +6,14 @@
 
 #include "bridge/device/UlvoToothbrushZone.h"
 #include "bridge/tracking/ToothbrushPosition.h"
-#include "engine/scene/SceneObject.h"
+#include "engine/Forward.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/Weakable.h"
 #include "game/feedbacks/ITovixPausable.h"
 #include "game/feedbacks/ITovixReleasable.h"
 #include "game/objectives/EBrushStateType.h"
 #include "game/objectives/StateInfo.h"
 #include "game/objectives/TovixState.h"
-
-namespace engine {
-class Engine;
-}
 
 namespace Havlora {
 
@@ -24,28 +22,9 @@ class Tooth;
 
 using TeethList = std::vector<engine::ComponentHandle<Tooth>>;
 
-// A weak reference to an objective: reads as null once the objective is gone, so feedbacks
-// and targets that outlive it never reach a dangling one.
-class BrushObjectiveHandle {
-public:
-    BrushObjectiveHandle() = default;
-
-    BrushObjective* Get() const { return alive_.expired() ? nullptr : objective_; }
-    explicit operator bool() const { return Get() != nullptr; }
-    // The same objective, even after it is gone.
-    friend bool operator==(const BrushObjectiveHandle& a, const BrushObjectiveHandle& b) {
-        return a.objective_ == b.objective_ && !a.alive_.owner_before(b.alive_) &&
-               !b.alive_.owner_before(a.alive_);
-    }
-
-private:
-    friend class BrushObjective;
-    BrushObjectiveHandle(std::weak_ptr<const void> alive, BrushObjective* objective)
-        : alive_(std::move(alive)), objective_(objective) {}
-
-    std::weak_ptr<const void> alive_;
-    BrushObjective* objective_ = nullptr;
-};
+// Reads as null once the objective is gone, so feedbacks and targets that outlive it never
+// reach a dangling one.
+using BrushObjectiveHandle = engine::WeakRef<BrushObjective>;
 
 // What every state of a zone passes to its subscribers (BrushObjective::BrushZoneStateInfo).
 // The four states of one objective share one, so Time counts from the zone's last state change.
@@ -66,7 +45,9 @@ struct BrushZoneStateInfo : StateInfo {
 // One mouth zone of the game. It knows whether the zone is the objective and whether the
 // brush is in it, and tells the four resulting states' subscribers (the feedbacks) when each
 // state begins, loops and ends.
-class BrushObjective : public ITovixPausable, public ITovixReleasable {
+class BrushObjective : public ITovixPausable,
+                       public ITovixReleasable,
+                       public engine::Weakable<BrushObjective> {
 public:
     using EBrushStateType = Havlora::EBrushStateType;
     using BrushZoneStateInfo = Havlora::BrushZoneStateInfo;
@@ -75,7 +56,7 @@ public:
     // Attaches the tooth feedbacks of the teeth and starts listening to the camera's brush.
     BrushObjective(ToothbrushPosition position, TeethList teeth);
     // Stops listening, so a forgotten Release leaves nothing behind in the camera's event.
-    ~BrushObjective() override;
+    ~BrushObjective() override = default;
     BrushObjective(const BrushObjective&) = delete;
     BrushObjective& operator=(const BrushObjective&) = delete;
 
@@ -97,7 +78,7 @@ public:
     // The last brush position received, applied or not.
     ToothbrushPosition LastState() const { return lastState_; }
 
-    BrushObjectiveHandle Handle() { return {alive_, this}; }
+    BrushObjectiveHandle Handle() { return MakeWeakRef(); }
 
     // The per-frame step: unless paused, the current state loops over the frame's time.
     void UpdateObjectif(float deltaTime);
@@ -137,8 +118,7 @@ private:
     std::array<std::unique_ptr<State>, 4> states_;
     ToothbrushPosition lastState_ = ToothbrushPosition::INACTIVE;
     bool released_ = false;
-    // Expires with the objective; handles watch it.
-    std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
+    engine::Subscription positionSubscription_; // the camera's brush, until released
 };
 
 } // namespace Havlora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -7,8 +8,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Time.h"
 #include "game/objectives/StateInfo.h"
 
 namespace Havlora {
@@ -107,6 +108,20 @@ public:
         RemoveSuscriber(MakeHandler(owner, begin), MakeHandler(owner, loop), MakeHandler(owner, end));
     }
 
+    // Begin, Loop and End handlers, each connected as long as its subscription (an absent one
+    // gets an empty subscription). Resetting one silences it at once, even for the rest of a
+    // notification already running.
+    using Subscriptions = std::array<engine::Subscription, 3>;
+    [[nodiscard]] Subscriptions Connect(const Handler& begin, const Handler& loop, const Handler& end) {
+        return {ConnectTo(BeginNotify, begin), ConnectTo(LoopNotify, loop), ConnectTo(EndNotify, end)};
+    }
+
+    template <class O, class M1, class M2, class M3>
+    requires MemberOf<O, M1> && MemberOf<O, M2> && MemberOf<O, M3>
+    [[nodiscard]] Subscriptions Connect(O& owner, M1 begin, M2 loop, M3 end) {
+        return Connect(MakeHandler(owner, begin), MakeHandler(owner, loop), MakeHandler(owner, end));
+    }
+
     void Revoke() {
         BeginNotify.Clear();
         LoopNotify.Clear();
@@ -121,8 +136,8 @@ public:
         info_->AccumulateTime += deltaTime;
         LoopNotify.Raise(*info_);
     }
-    // Uses the engine's scaled frame time.
-    void Loop(const engine::Engine& engine) { Loop(engine.GetTime().deltaTime); }
+    // Uses the frame's scaled time (engine.GetTime()).
+    void Loop(const engine::Time& time) { Loop(time.deltaTime); }
 
     // End handlers still see the time spent in the state; it is cleared after them.
     void End() {
@@ -148,6 +163,12 @@ private:
         if (handler && handler.Function()) {
             notify.Add(handler.Key(), handler.Function());
         }
+    }
+    static engine::Subscription ConnectTo(Notify& notify, const Handler& handler) {
+        if (handler && handler.Function()) {
+            return notify.Connect(handler.Function());
+        }
+        return {};
     }
     static void RemoveFrom(Notify& notify, const Handler& handler) {
         if (handler) {

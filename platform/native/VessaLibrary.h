@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "platform/native/NativeLibrary.h"
@@ -9,7 +10,8 @@ namespace platform {
 
 // The desktop camera library "HavloraVessaLibrary", loaded by name, with its C entry points.
 // Each entry point is looked up when first needed; a missing one raises NativeLibraryError
-// naming it. The library may call the messaging callback from any thread.
+// naming it. Any thread may call in, and the library may call the messaging callback from any
+// thread.
 class VessaLibrary {
 public:
     static constexpr const char* libraryName = "HavloraVessaLibrary";
@@ -40,24 +42,32 @@ public:
     std::string ListenerName();
 
 private:
+    // One entry point, looked up once even when several threads first need it together; a
+    // failed lookup is tried again by the next call.
     template <class F>
-    F* Resolve(F*& cache, const char* symbol) {
-        if (cache == nullptr) {
-            cache = library_.Symbol<F>(symbol);
-        }
-        return cache;
+    struct EntryPoint {
+        const char* symbol;
+        std::once_flag resolved{};
+        F* function = nullptr;
+    };
+
+    template <class F>
+    F* Resolve(EntryPoint<F>& entry) {
+        std::call_once(entry.resolved, [&] { entry.function = library_.Symbol<F>(entry.symbol); });
+        return entry.function;
     }
 
     NativeLibrary library_;
-    void (*setMessagingMethod_)(MessagingMethod) = nullptr;
-    void (*initializeDetectionListener_)(const char*) = nullptr;
-    std::uint32_t (*getTextureID_)() = nullptr;
-    std::int32_t (*getTextureWidth_)() = nullptr;
-    std::int32_t (*getTextureHeight_)() = nullptr;
-    int (*sendMessage_)(const char*, const char*, const char*) = nullptr;
-    int (*sendMessageFromThread_)(const char*, const char*, const char*) = nullptr;
-    int (*sendToListener_)(const char*, const char*) = nullptr;
-    int (*listenerName_)(char*, int) = nullptr;
+    EntryPoint<void(MessagingMethod)> setMessagingMethod_{"SetMessagingMethod"};
+    EntryPoint<void(const char*)> initializeDetectionListener_{"InitializeDetectionListener"};
+    EntryPoint<std::uint32_t()> getTextureID_{"GetTextureID"};
+    EntryPoint<std::int32_t()> getTextureWidth_{"GetTextureWidth"};
+    EntryPoint<std::int32_t()> getTextureHeight_{"GetTextureHeight"};
+    EntryPoint<int(const char*, const char*, const char*)> sendMessage_{"HavloraVessaSendMessage"};
+    EntryPoint<int(const char*, const char*, const char*)> sendMessageFromThread_{
+        "HavloraVessaSendMessageFromThread"};
+    EntryPoint<int(const char*, const char*)> sendToListener_{"HavloraVessaSendToListener"};
+    EntryPoint<int(char*, int)> listenerName_{"HavloraVessaListenerName"};
 };
 
 } // namespace platform

@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "core/logging/Logger.h"
-
-namespace engine {
-class Engine;
-}
+#include "engine/Forward.h"
 
 namespace test_support {
 

@@ -5,17 +5,17 @@
 namespace Havlora {
 
 void FaceDetector::OnEnable() {
-    FaceDetectionManager::OnFaceUpdate.Add(*this, &FaceDetector::OnFaceUpdate);
-    FaceDetectionManager::OnWrongFaceDistance.Add(*this, &FaceDetector::OnWrongFaceDistance);
-    FaceDetectionManager::OnToothbrushPosition.Add(*this, &FaceDetector::OnToothbrushPosition);
-    FaceDetectionManager::OnFaceTrackingStatusChange.Add(*this, &FaceDetector::OnFaceTrackingStatusChange);
+    subscriptions_ = {
+        FaceDetectionManager::OnFaceUpdate.Connect(*this, &FaceDetector::OnFaceUpdate),
+        FaceDetectionManager::OnWrongFaceDistance.Connect(*this, &FaceDetector::OnWrongFaceDistance),
+        FaceDetectionManager::OnToothbrushPosition.Connect(*this, &FaceDetector::OnToothbrushPosition),
+        FaceDetectionManager::OnFaceTrackingStatusChange.Connect(*this,
+                                                                 &FaceDetector::OnFaceTrackingStatusChange),
+    };
 }
 
 void FaceDetector::OnDisable() {
-    FaceDetectionManager::OnFaceUpdate.Remove(*this, &FaceDetector::OnFaceUpdate);
-    FaceDetectionManager::OnWrongFaceDistance.Remove(*this, &FaceDetector::OnWrongFaceDistance);
-    FaceDetectionManager::OnToothbrushPosition.Remove(*this, &FaceDetector::OnToothbrushPosition);
-    FaceDetectionManager::OnFaceTrackingStatusChange.Remove(*this, &FaceDetector::OnFaceTrackingStatusChange);
+    subscriptions_ = {};
 }
 
 void FaceDetector::OnFaceUpdate(const FaceData& /*face*/) {}

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+
 #include "bridge/tracking/FaceData.h"
 #include "bridge/tracking/ToothbrushPosition.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 namespace Havlora {
@@ -18,6 +21,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    std::array<engine::Subscription, 4> subscriptions_; // while enabled
 };
 
 } // namespace Havlora

@@ -35,11 +35,12 @@ GenerateUlvoButtons::GenerateUlvoButtons(ButtonTemplate buttonTemplate)
 }
 
 void GenerateUlvoButtons::OnEnable() {
-    UlvoDeviceHandler::OnUlvoScanUpdate.Add(*this, &GenerateUlvoButtons::GenerateButtons);
+    scanSubscription_ =
+        UlvoDeviceHandler::OnUlvoScanUpdate.Connect(*this, &GenerateUlvoButtons::GenerateButtons);
 }
 
 void GenerateUlvoButtons::OnDisable() {
-    UlvoDeviceHandler::OnUlvoScanUpdate.Remove(*this, &GenerateUlvoButtons::GenerateButtons);
+    scanSubscription_.Reset();
 }
 
 void GenerateUlvoButtons::Start() {
@@ -62,9 +63,17 @@ void GenerateUlvoButtons::ClearList() {
 }
 
 void GenerateUlvoButtons::GenerateButtons(const std::vector<ToothbrushResult>& results) {
+    // Scan updates can come before the composition binds the screen; the list waits for it.
+    const auto screen = GetEngine().Services().TryResolve<engine::Screen>();
+    if (screen == nullptr) {
+        if (!screenMissingLogged_) {
+            screenMissingLogged_ = true;
+            MobileDebugView::LogError("GenerateUlvoButtons: no screen to size the toothbrush list by");
+        }
+        return;
+    }
     ClearList();
-    const float width =
-        static_cast<float>(GetEngine().Services().Resolve<engine::Screen>()->Width()) - sideMargins;
+    const float width = static_cast<float>(screen->Width()) - sideMargins;
     float y = -spacing;
     for (const ToothbrushResult& result : results) {
         engine::SceneObject& button = buttonTemplate(Object());

@@ -4,6 +4,7 @@
 
 #include "bridge/device/panels/ToothbrushButton.h"
 #include "bridge/native/NativePayloads.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
@@ -12,7 +13,7 @@ namespace Havlora {
 // The list of found toothbrushes: one button per scan result, stacked from the top under this
 // object; clicking one connects that toothbrush. The whole list is rebuilt on every scan update,
 // so a toothbrush reported twice shows twice. The screen's width comes from the engine's
-// engine::Screen service.
+// engine::Screen service; until one is bound, scan updates are logged once and ignored.
 class GenerateUlvoButtons : public engine::Component {
 public:
     static constexpr float spacing = 35;
@@ -36,6 +37,8 @@ protected:
 private:
     ButtonTemplate buttonTemplate;
     std::vector<engine::ObjectHandle> _elements;
+    bool screenMissingLogged_ = false;
+    engine::Subscription scanSubscription_; // while enabled
 };
 
 } // namespace Havlora

@@ -36,15 +36,15 @@ UIUlvoBrushingState::UIUlvoBrushingState(BrushingMode mode) : mode(mode) {
 }
 
 void UIUlvoBrushingState::OnEnable() {
-    UlvoDeviceHandler::OnUlvoRawDetectedZone.Add(*this, &UIUlvoBrushingState::OnUlvoRawDetectedZone);
-    UlvoDeviceHandler::OnUlvoStartRunning.Add(*this, &UIUlvoBrushingState::OnUlvoStartRunning);
-    UlvoDeviceHandler::OnUlvoStopRunning.Add(*this, &UIUlvoBrushingState::OnUlvoStopRunning);
+    subscriptions_ = {
+        UlvoDeviceHandler::OnUlvoRawDetectedZone.Connect(*this, &UIUlvoBrushingState::OnUlvoRawDetectedZone),
+        UlvoDeviceHandler::OnUlvoStartRunning.Connect(*this, &UIUlvoBrushingState::OnUlvoStartRunning),
+        UlvoDeviceHandler::OnUlvoStopRunning.Connect(*this, &UIUlvoBrushingState::OnUlvoStopRunning),
+    };
 }
 
 void UIUlvoBrushingState::OnDisable() {
-    UlvoDeviceHandler::OnUlvoRawDetectedZone.Remove(*this, &UIUlvoBrushingState::OnUlvoRawDetectedZone);
-    UlvoDeviceHandler::OnUlvoStartRunning.Remove(*this, &UIUlvoBrushingState::OnUlvoStartRunning);
-    UlvoDeviceHandler::OnUlvoStopRunning.Remove(*this, &UIUlvoBrushingState::OnUlvoStopRunning);
+    subscriptions_ = {};
 }
 
 void UIUlvoBrushingState::Start() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "bridge/brushing/BrushingBuilder.h"
 #include "bridge/device/UlvoToothbrushZone.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 namespace Havlora {
@@ -36,6 +38,9 @@ protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+
+private:
+    std::array<engine::Subscription, 3> subscriptions_; // while enabled
 };
 
 } // namespace Havlora

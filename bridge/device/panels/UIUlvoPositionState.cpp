@@ -12,11 +12,12 @@ void UIUlvoPositionState::Awake() {
 }
 
 void UIUlvoPositionState::OnEnable() {
-    UlvoDeviceHandler::OnUlvoRawDetectedZone.Add(*this, &UIUlvoPositionState::OnUlvoRawDetectedZone);
+    subscription_ =
+        UlvoDeviceHandler::OnUlvoRawDetectedZone.Connect(*this, &UIUlvoPositionState::OnUlvoRawDetectedZone);
 }
 
 void UIUlvoPositionState::OnDisable() {
-    UlvoDeviceHandler::OnUlvoRawDetectedZone.Remove(*this, &UIUlvoPositionState::OnUlvoRawDetectedZone);
+    subscription_.Reset();
 }
 
 void UIUlvoPositionState::OnUlvoRawDetectedZone(const std::vector<UlvoToothbrushZone>& zones) {

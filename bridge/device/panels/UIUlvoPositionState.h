@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bridge/device/UlvoToothbrushZone.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 namespace Havlora {
@@ -16,6 +17,9 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    engine::Subscription subscription_; // while enabled
 };
 
 } // namespace Havlora

@@ -12,13 +12,14 @@ void UIUlvoVibratorState::Awake() {
 }
 
 void UIUlvoVibratorState::OnEnable() {
-    UlvoDeviceHandler::OnUlvoStartRunning.Add(*this, &UIUlvoVibratorState::OnUlvoStartRunning);
-    UlvoDeviceHandler::OnUlvoStopRunning.Add(*this, &UIUlvoVibratorState::OnUlvoStopRunning);
+    subscriptions_ = {
+        UlvoDeviceHandler::OnUlvoStartRunning.Connect(*this, &UIUlvoVibratorState::OnUlvoStartRunning),
+        UlvoDeviceHandler::OnUlvoStopRunning.Connect(*this, &UIUlvoVibratorState::OnUlvoStopRunning),
+    };
 }
 
 void UIUlvoVibratorState::OnDisable() {
-    UlvoDeviceHandler::OnUlvoStartRunning.Remove(*this, &UIUlvoVibratorState::OnUlvoStartRunning);
-    UlvoDeviceHandler::OnUlvoStopRunning.Remove(*this, &UIUlvoVibratorState::OnUlvoStopRunning);
+    subscriptions_ = {};
 }
 
 void UIUlvoVibratorState::OnUlvoStartRunning() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 namespace Havlora {
@@ -14,6 +17,9 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    std::array<engine::Subscription, 2> subscriptions_; // while enabled
 };
 
 } // namespace Havlora

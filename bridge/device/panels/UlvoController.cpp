@@ -33,26 +33,23 @@ void UlvoController::Awake() {
 
 void UlvoController::OnEnable() {
     FollowScans(true);
-    UlvoDeviceHandler::OnUlvoConnected.Add(*this, &UlvoController::OnConnected);
-    UlvoDeviceHandler::OnUlvoDisconnected.Add(*this, &UlvoController::OnDisconnected);
+    connectionSubscriptions_ = {
+        UlvoDeviceHandler::OnUlvoConnected.Connect(*this, &UlvoController::OnConnected),
+        UlvoDeviceHandler::OnUlvoDisconnected.Connect(*this, &UlvoController::OnDisconnected),
+    };
 }
 
 void UlvoController::OnDisable() {
     FollowScans(false);
-    UlvoDeviceHandler::OnUlvoConnected.Remove(*this, &UlvoController::OnConnected);
-    UlvoDeviceHandler::OnUlvoDisconnected.Remove(*this, &UlvoController::OnDisconnected);
+    connectionSubscriptions_ = {};
 }
 
 void UlvoController::FollowScans(bool follow) {
-    // Disconnections can come twice in a row; the panel must not listen twice.
-    if (follow == followingScans_) {
-        return;
-    }
-    followingScans_ = follow;
-    if (follow) {
-        UlvoDeviceHandler::OnUlvoScanUpdate.Add(*this, &UlvoController::OnScanUpdate);
-    } else {
-        UlvoDeviceHandler::OnUlvoScanUpdate.Remove(*this, &UlvoController::OnScanUpdate);
+    if (!follow) {
+        scanSubscription_.Reset();
+    } else if (!scanSubscription_.Connected()) {
+        // Disconnections can come twice in a row; the panel must not listen twice.
+        scanSubscription_ = UlvoDeviceHandler::OnUlvoScanUpdate.Connect(*this, &UlvoController::OnScanUpdate);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "bridge/device/panels/ToothbrushButton.h"
 #include "bridge/native/NativePayloads.h"
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -58,7 +60,8 @@ private:
 
     Setup setup_;
     std::map<std::string, engine::ObjectHandle> buttonsByMacAdress_;
-    bool followingScans_ = false;
+    std::array<engine::Subscription, 2> connectionSubscriptions_; // while enabled
+    engine::Subscription scanSubscription_;                       // while no toothbrush is connected
 };
 
 } // namespace Havlora

@@ -24,9 +24,9 @@ public:
     explicit EventRecorder(Havlora::IBackendConnectionEvents& events) {
         Hear(events.OnConnection(), "OnConnection");
         Hear(events.OnActualConnection(), "OnActualConnection");
-        events.OnConnectionFailure().Add([this](Havlora::ConnectionErrorID id) {
+        subscriptions_.push_back(events.OnConnectionFailure().Connect([this](Havlora::ConnectionErrorID id) {
             heard.push_back("OnConnectionFailure(" + std::string(Havlora::ToString(id)) + ")");
-        });
+        }));
         Hear(events.OnAccountCreated(), "OnAccountCreated");
         Hear(events.OnAccountDeleted(), "OnAccountDeleted");
         Hear(events.OnProfileCreated(), "OnProfileCreated");
@@ -45,9 +45,11 @@ public:
     std::vector<std::string> heard;
 
 private:
-    void Hear(engine::Event<>& event, std::string name) {
-        event.Add([this, name] { heard.push_back(name); });
+    void Hear(engine::Sink<> event, std::string name) {
+        subscriptions_.push_back(event.Connect([this, name] { heard.push_back(name); }));
     }
+
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 // The profile list as "[1001 Ada*, 1002 Ben]" (* marks the current one), "none" before any list.

@@ -128,11 +128,10 @@ TEST_F(ConnectorFixture, AppDataIsSavedFetchedAndSynchronised) {
     EXPECT_EQ(appData.FetchExternalAppData(ada), R"({"diamonds":12})");
 
     std::vector<std::string> synced;
-    const auto key =
-        HavloraBackendConnector::OnGameSaveUpdate.Add([&](const std::string& s) { synced.push_back(s); });
+    const auto subscription =
+        HavloraBackendConnector::OnGameSaveUpdate.Connect([&](const std::string& s) { synced.push_back(s); });
     backend->Answer("OnExternalDataAppSync", R"({"externalAppData":{"diamonds":13}})");
     EXPECT_THAT(Frame(), IsEmpty());
-    HavloraBackendConnector::OnGameSaveUpdate.Remove(key);
     EXPECT_THAT(synced, ElementsAre(R"({"externalAppData":{"diamonds":13}})"));
     EXPECT_EQ(backend->CallCount("FetchProfiles"), 0) << "a sync refreshes nothing";
 }
@@ -223,7 +222,7 @@ TEST_P(ConnectorFailure, RaisesTheErrorAndLogsIt) {
     events.Take();
     Havlora::ConnectionErrorID heard = ConnectionErrorID::NoError;
     int raised = 0;
-    connector->OnConnectionFailure().Add([&](ConnectionErrorID id) {
+    auto subscription = connector->OnConnectionFailure().Connect([&](ConnectionErrorID id) {
         heard = id;
         ++raised;
     });
@@ -398,7 +397,7 @@ TEST_F(ConnectorFixture, ProfilePictureIsShownAtOnceThenUploaded) {
 TEST_F(ConnectorFixture, LogoutClearsTheAvatarCacheAfterItsEvent) {
     SignedIn();
     std::string seen;
-    connector->OnLogout().Add([&] {
+    auto subscription = connector->OnLogout().Connect([&] {
         seen = Describe(*connector) + (connector->HasProfile() ? " held" : " free") + " clears " +
                std::to_string(cacheClears);
     });

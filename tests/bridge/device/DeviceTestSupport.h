@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,39 +32,30 @@ public:
 protected:
     void OnEnable() override {
         using H = Havlora::UlvoDeviceHandler;
-        keys_ = {
-            H::OnUlvoScanUpdate.Add([this](const std::vector<Havlora::ToothbrushResult>& all) {
+        subscriptions_ = {
+            H::OnUlvoScanUpdate.Connect([this](const std::vector<Havlora::ToothbrushResult>& all) {
                 std::string line = "ScanUpdate";
                 for (const auto& r : all) {
                     line += " " + r.Name + "|" + r.MacAdress;
                 }
                 heard.push_back(line);
             }),
-            H::OnUlvoConnected.Add([this] { heard.push_back("Connected while " + Flag()); }),
-            H::OnUlvoDisconnected.Add([this] { heard.push_back("Disconnected while " + Flag()); }),
-            H::OnUlvoStartRunning.Add([this] { heard.push_back("StartRunning"); }),
-            H::OnUlvoStopRunning.Add([this] { heard.push_back("StopRunning"); }),
-            H::OnUlvoRawDetectedZone.Add([this](const std::vector<Havlora::UlvoToothbrushZone>& zones) {
+            H::OnUlvoConnected.Connect([this] { heard.push_back("Connected while " + Flag()); }),
+            H::OnUlvoDisconnected.Connect([this] { heard.push_back("Disconnected while " + Flag()); }),
+            H::OnUlvoStartRunning.Connect([this] { heard.push_back("StartRunning"); }),
+            H::OnUlvoStopRunning.Connect([this] { heard.push_back("StopRunning"); }),
+            H::OnUlvoRawDetectedZone.Connect([this](const std::vector<Havlora::UlvoToothbrushZone>& zones) {
                 std::string line = "Raw";
                 for (auto zone : zones) {
                     line += " " + std::to_string(static_cast<int>(zone));
                 }
                 heard.push_back(line);
             }),
-            H::OnUlvoDetectedZone.Add(
+            H::OnUlvoDetectedZone.Connect(
                 [this](Havlora::UlvoToothbrushZone zone) { heard.push_back("Zone " + ZoneName(zone)); }),
         };
     }
-    void OnDisable() override {
-        using H = Havlora::UlvoDeviceHandler;
-        H::OnUlvoScanUpdate.Remove(keys_[0]);
-        H::OnUlvoConnected.Remove(keys_[1]);
-        H::OnUlvoDisconnected.Remove(keys_[2]);
-        H::OnUlvoStartRunning.Remove(keys_[3]);
-        H::OnUlvoStopRunning.Remove(keys_[4]);
-        H::OnUlvoRawDetectedZone.Remove(keys_[5]);
-        H::OnUlvoDetectedZone.Remove(keys_[6]);
-    }
+    void OnDisable() override { subscriptions_ = {}; }
 
 private:
     static std::string Flag() {
@@ -71,7 +63,7 @@ private:
         return handler == nullptr ? "none" : handler->IsUlvoConnected() ? "connected" : "disconnected";
     }
 
-    std::vector<engine::CallbackKey> keys_;
+    std::array<engine::Subscription, 7> subscriptions_; // while enabled
 };
 
 // A debug console whose logger keeps what the app logs.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "bridge/gallery/AndroidGalleryWrapper.h"
-#include "bridge/gallery/StandaloneGalleryWrapper.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -15,11 +14,8 @@ TEST(HavloraFileUtilsTest, OneLoaderPerRunMadeAgainOnceDestroyed) {
     auto first = HavloraFileUtils::MediaWrapper(engine);
     EXPECT_EQ(first->Object().Name(), "GenericGalleryWrapper");
     EXPECT_EQ(HavloraFileUtils::MediaWrapper(engine), first);
-#if TOVIX_DESKTOP_NATIVE
-    EXPECT_NE(dynamic_cast<Havlora::StandaloneGalleryWrapper*>(first.get()), nullptr);
-#else
+    // The Android gallery on both branches.
     EXPECT_NE(dynamic_cast<Havlora::AndroidGalleryWrapper*>(first.get()), nullptr);
-#endif
     // Kept across scene loads.
     engine.Scenes().Register("Other", [](engine::Scene&) {});
     engine.Scenes().Load("Other");

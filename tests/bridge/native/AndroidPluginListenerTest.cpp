@@ -78,10 +78,10 @@ TEST(AndroidReceiverTest, OverTheSimulatedPhoneMessagesReachTheReceiversObject) 
     engine.CreateObject("Receiver").AddComponent<PluginEventListener>();
     EXPECT_EQ(phone.MessageWrapper().ModuleName(), "Receiver");
     std::vector<std::int32_t> positions;
-    auto key = PluginEventListener::OnPositionDetected.Add([&](std::int32_t p) { positions.push_back(p); });
+    auto subscription =
+        PluginEventListener::OnPositionDetected.Connect([&](std::int32_t p) { positions.push_back(p); });
     phone.SendMessage("OnPositionDetectedManaged", "4");
     engine.Tick(0.1f);
-    PluginEventListener::OnPositionDetected.Remove(key);
     EXPECT_EQ(positions, std::vector<std::int32_t>{4});
 }
 #endif

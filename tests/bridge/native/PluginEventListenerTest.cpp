@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ReceiverFixture.h"
@@ -142,15 +141,9 @@ TEST_F(PluginEventListenerTest, MessagesNoHandlerTakesAreDroppedQuietly) {
 }
 
 TEST_F(PluginEventListenerTest, MessagesWaitForTheNextFrameAndKeepTheirOrder) {
-#if TOVIX_DESKTOP_NATIVE
-    library.SendToListener("OnPositionDetectedManaged", "1");
-    library.SendMessageFromThread(receiverName, "OnPositionDetectedManaged", "2");
-    library.SendToListener("OnUlvoScanStarted", "");
-#else
-    phone.SendMessage("OnPositionDetectedManaged", "1");
-    std::thread([this] { phone.SendMessage("OnPositionDetectedManaged", "2"); }).join();
-    phone.SendMessage("OnUlvoScanStarted", "");
-#endif
+    ASSERT_TRUE(phoneSide.Send("OnPositionDetectedManaged", "1"));
+    ASSERT_TRUE(phoneSide.SendFromThread("OnPositionDetectedManaged", "2"));
+    ASSERT_TRUE(phoneSide.Send("OnUlvoScanStarted", ""));
     EXPECT_TRUE(listener->heard.empty());
     engine.Tick(0.1f);
     EXPECT_EQ(listener->heard,
@@ -240,11 +233,10 @@ TEST_F(ListenerCountTest, ComponentsWithoutInterfacesAndStrayRemovesChangeNothin
 
 TEST_F(ListenerCountTest, SubscribersRunInTheOrderTheyJoined) {
     std::vector<std::string> order;
-    auto first = PluginEventListener::OnUlvoScanStateUpdate.Add([&](bool) { order.push_back("first"); });
-    auto second = PluginEventListener::OnUlvoScanStateUpdate.Add([&](bool) { order.push_back("second"); });
+    auto first = PluginEventListener::OnUlvoScanStateUpdate.Connect([&](bool) { order.push_back("first"); });
+    auto second =
+        PluginEventListener::OnUlvoScanStateUpdate.Connect([&](bool) { order.push_back("second"); });
     Send("OnUlvoScanStarted", "");
-    PluginEventListener::OnUlvoScanStateUpdate.Remove(first);
-    PluginEventListener::OnUlvoScanStateUpdate.Remove(second);
     EXPECT_EQ(order, (Texts{"first", "second"}));
     EXPECT_EQ(listener->heard, Texts{"OnUlvoScanStateUpdate true"}) << "joined before both";
 }

@@ -11,15 +11,10 @@
 #include "bridge/native/INativeToothbrushEventsInterface.h"
 #include "bridge/native/INativeUlvoEventsInterface.h"
 #include "bridge/native/PluginEventListener.h"
-#include "support/ConsoleLog.h"
 #include "core/logging/MobileDebugView.h"
 #include "engine/Engine.h"
-
-#if TOVIX_DESKTOP_NATIVE
-#include "platform/native/VessaLibrary.h"
-#else
-#include "platform/phone/SimulatedPhone.h"
-#endif
+#include "support/ConsoleLog.h"
+#include "support/PhoneSide.h"
 
 namespace receiver_test {
 
@@ -117,22 +112,14 @@ protected:
 
     // One message from the native side, then the frame that delivers it.
     void Send(const std::string& method, const std::string& payload) {
-#if TOVIX_DESKTOP_NATIVE
-        ASSERT_TRUE(library.SendToListener(method, payload));
-#else
-        ASSERT_TRUE(phone.SendMessage(method, payload));
-#endif
+        ASSERT_TRUE(phoneSide.Send(method, payload));
         engine.Tick(0.1f);
     }
 
     std::vector<std::string> Errors() const { return log.Errors(true); }
 
     engine::Engine engine;
-#if TOVIX_DESKTOP_NATIVE
-    platform::VessaLibrary library;
-#else
-    platform::SimulatedPhone phone{engine};
-#endif
+    test_support::PhoneSide phoneSide{engine};
     test_support::ConsoleLog log{engine};
     std::vector<std::string> debugReports;
     std::vector<std::string> otherReports;

@@ -31,7 +31,10 @@ protected:
     }
 };
 
-class DesktopRouting : public ReceiverFixture {};
+class DesktopRouting : public ReceiverFixture {
+protected:
+    platform::VessaLibrary& library = phoneSide.Library();
+};
 
 TEST_F(DesktopRouting, InitialisationHandsTheLibraryTheCallbackAndTheName) {
     EXPECT_EQ(StandalonePluginListener::Instance(), receiver);

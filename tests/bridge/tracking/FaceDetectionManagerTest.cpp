@@ -8,15 +8,13 @@
 
 #include "bridge/device/UlvoDeviceHandler.h"
 #include "bridge/native/PluginEventListener.h"
-#include "support/ConsoleLog.h"
 #include "core/logging/MobileDebugView.h"
 #include "engine/Engine.h"
+#include "support/ConsoleLog.h"
+#include "support/PhoneSide.h"
 
-#if TOVIX_DESKTOP_NATIVE
-#include "platform/native/VessaLibrary.h"
-#else
+#if !TOVIX_DESKTOP_NATIVE
 #include "platform/java/RecordingJavaClass.h"
-#include "platform/phone/SimulatedPhone.h"
 #endif
 
 namespace {
@@ -64,40 +62,32 @@ protected:
         engine.CreateObject(receiverName).AddComponent<Havlora::PluginEventListener>();
         manager = &engine.CreateObject("Tracker").AddComponent<FaceDetectionManager>();
 
-        keys.push_back(FaceDetectionManager::OnFaceUpdate.Add([this](const FaceData& face) {
+        subscriptions.push_back(FaceDetectionManager::OnFaceUpdate.Connect([this](const FaceData& face) {
             faces.push_back(&face);
             heard.push_back("face");
         }));
-        keys.push_back(FaceDetectionManager::OnFaceTrackingStatusChange.Add(
+        subscriptions.push_back(FaceDetectionManager::OnFaceTrackingStatusChange.Connect(
             [this](bool on) { heard.push_back(on ? "tracking on" : "tracking off"); }));
-        keys.push_back(
-            FaceDetectionManager::OnWrongFaceDistance.Add([this] { heard.push_back("too close"); }));
-        keys.push_back(FaceDetectionManager::OnFrequencyUpdate.Add([this](Havlora::BrushingSpeedState s) {
-            heard.push_back("speed " + std::string(Havlora::ToString(s)));
-        }));
-        keys.push_back(FaceDetectionManager::OnBrushBorderState.Add([this](Havlora::BrushBorderState s) {
-            heard.push_back("border " + std::string(Havlora::ToString(s)));
-        }));
-        keys.push_back(
-            FaceDetectionManager::OnToothbrushBasePosition.Add([this](engine::Vector2 p, engine::Vector2 s) {
+        subscriptions.push_back(
+            FaceDetectionManager::OnWrongFaceDistance.Connect([this] { heard.push_back("too close"); }));
+        subscriptions.push_back(
+            FaceDetectionManager::OnFrequencyUpdate.Connect([this](Havlora::BrushingSpeedState s) {
+                heard.push_back("speed " + std::string(Havlora::ToString(s)));
+            }));
+        subscriptions.push_back(
+            FaceDetectionManager::OnBrushBorderState.Connect([this](Havlora::BrushBorderState s) {
+                heard.push_back("border " + std::string(Havlora::ToString(s)));
+            }));
+        subscriptions.push_back(FaceDetectionManager::OnToothbrushBasePosition.Connect(
+            [this](engine::Vector2 p, engine::Vector2 s) {
                 heard.push_back("base " + Join({p.x, p.y, s.x, s.y}));
             }));
-        keys.push_back(FaceDetectionManager::OnToothbrushPosition.Add([this](ToothbrushPosition position) {
-            heard.push_back("position " + std::to_string(static_cast<int>(position)));
-        }));
-        keys.push_back(FaceDetectionManager::OnMarkerDetect.Add(
+        subscriptions.push_back(
+            FaceDetectionManager::OnToothbrushPosition.Connect([this](ToothbrushPosition position) {
+                heard.push_back("position " + std::to_string(static_cast<int>(position)));
+            }));
+        subscriptions.push_back(FaceDetectionManager::OnMarkerDetect.Connect(
             [this](const std::vector<float>& points) { heard.push_back("markers " + Join(points)); }));
-    }
-
-    ~FaceDetectionManagerTest() override {
-        FaceDetectionManager::OnFaceUpdate.Remove(keys[0]);
-        FaceDetectionManager::OnFaceTrackingStatusChange.Remove(keys[1]);
-        FaceDetectionManager::OnWrongFaceDistance.Remove(keys[2]);
-        FaceDetectionManager::OnFrequencyUpdate.Remove(keys[3]);
-        FaceDetectionManager::OnBrushBorderState.Remove(keys[4]);
-        FaceDetectionManager::OnToothbrushBasePosition.Remove(keys[5]);
-        FaceDetectionManager::OnToothbrushPosition.Remove(keys[6]);
-        FaceDetectionManager::OnMarkerDetect.Remove(keys[7]);
     }
 
     // One message from the camera side and the frame that delivers it; what the tracker raised.
@@ -121,8 +111,8 @@ protected:
             std::make_shared<platform::RecordingJavaClass>("com.havlora.vessa.wrapper.ApiProvider");
         provider->Returns("getUlvoDeviceHandler");
         // A silent device in place of the simulated one: these tests drive its state by messages.
-        phone.Bridge().UnregisterClass("com.havlora.vessa.wrapper.ApiProvider");
-        phone.Bridge().RegisterClass(provider);
+        phoneSide.Phone().Bridge().UnregisterClass("com.havlora.vessa.wrapper.ApiProvider");
+        phoneSide.Phone().Bridge().RegisterClass(provider);
 #endif
         auto& handler = engine.CreateObject("Device").AddComponent<Havlora::UlvoDeviceHandler>();
         engine.Tick(0.1f);
@@ -130,16 +120,13 @@ protected:
     }
 
     engine::Engine engine;
-#if TOVIX_DESKTOP_NATIVE
-    platform::VessaLibrary library;
-#else
-    platform::SimulatedPhone phone{engine};
-#endif
+    test_support::PhoneSide phoneSide{engine};
     test_support::ConsoleLog log{engine};
     FaceDetectionManager* manager = nullptr;
-    std::vector<engine::CallbackKey> keys;
     Texts heard;
     std::vector<const FaceData*> faces;
+    // Last, so they leave before what their callbacks write into.
+    std::vector<engine::Subscription> subscriptions;
 };
 
 TEST_F(FaceDetectionManagerTest, AFaceMessageRefillsTheOneSharedFace) {

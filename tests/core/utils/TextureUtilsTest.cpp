@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/Engine.h"
+
 namespace {
 
 using TovixCore::TextureUtils;

@@ -91,9 +91,20 @@ TEST_F(RoutineTest, RoutinesStopWithTheirComponent) {
     EXPECT_EQ(runner.log.back(), "a@10");
 }
 
-TEST_F(RoutineTest, ARoutineErrorReachesTheFrame) {
+TEST_F(RoutineTest, ARoutineErrorEndsThatRoutineOnly) {
+    std::vector<std::string> errors;
+    engine.onReport.Add([&](engine::Severity severity, const std::string& text) {
+        if (severity == engine::Severity::Error) {
+            errors.push_back(text);
+        }
+    });
     runner.StartRoutine(runner.Throws());
-    EXPECT_THROW(engine.Tick(0.1f), std::runtime_error);
+    runner.StartRoutine(runner.Frames());
+    EXPECT_NO_THROW(engine.Run(2, 0.1f));
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"a@0", "b@1", "c@2"}));
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"routine of (anonymous namespace)::Runner on 'runner' failed: boom"});
+    EXPECT_EQ(engine.Routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, DestroyedOwnerNeverResumes) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../objectives/ObjectiveHarness.h"
@@ -205,6 +207,41 @@ TEST_F(TovixFeedbackTest, DestroyedFeedbacksAreNeverCalled) {
     g.engine.Destroy(g.feedbacks[2][1]->Object());
     g.Frame();
     EXPECT_EQ(g.Objective(2).GetState(EBrushStateType::Completing).LoopNotify.Count(), before - 1);
+}
+
+// Releases another feedback from inside its own Active.Begin.
+class Releaser : public RecordingFeedback {
+public:
+    TovixFeedback* victim = nullptr;
+    void OnActiveBegin(const Info& info) override {
+        RecordingFeedback::OnActiveBegin(info);
+        if (victim != nullptr) {
+            std::exchange(victim, nullptr)->Release();
+        }
+    }
+};
+
+TEST_F(TovixFeedbackTest, AFeedbackReleasedInsideANotificationHearsNoMoreOfIt) {
+    auto& releaser = g.engine.CreateObject("releaser").AddComponent<Releaser>();
+    releaser.id = "releaser";
+    releaser.calls = &g.calls;
+    auto& victim = MakeGlobal("victim");
+    auto& bystander = MakeGlobal("bystander");
+    releaser.victim = &victim;
+    for (TovixFeedback* feedback : std::initializer_list<TovixFeedback*>{&releaser, &victim, &bystander}) {
+        feedback->AttachToObjective(g.Objective(3));
+    }
+
+    g.calls.clear();
+    g.SetObjective(3); // zone 3 Normal -> Active: the releaser is told first
+    EXPECT_EQ(Of("releaser"), (Texts{"z3 Normal.End", "z3 Active.Begin"}));
+    EXPECT_EQ(Of("victim"), Texts{"z3 Normal.End"});
+    EXPECT_EQ(Of("bystander"), (Texts{"z3 Normal.End", "z3 Active.Begin"}));
+
+    g.calls.clear();
+    g.Brush(3);
+    EXPECT_EQ(CallsOf("victim"), 0u);
+    EXPECT_EQ(Of("bystander"), (Texts{"z3 Active.End", "z3 Completing.Begin"}));
 }
 
 TEST_F(TovixFeedbackTest, FeedbackOutlivingItsObjectiveLeavesSafely) {

@@ -6,10 +6,7 @@
 #include "ObjectiveHarness.h"
 #include "bridge/native/PluginEventListener.h"
 #include "bridge/tracking/FaceDetectionManager.h"
-
-#if !TOVIX_DESKTOP_NATIVE
-#include "platform/phone/SimulatedPhone.h"
-#endif
+#include "support/PhoneSide.h"
 
 namespace {
 
@@ -41,9 +38,7 @@ Texts Heard(const std::vector<Call>& calls, const std::string& id, bool withLoop
 TEST(BrushPositionRoadTest, PhoneMessageReachesTheZoneObjectiveAndItsFeedbacks) {
     static constexpr const char* receiverName = "PluginReceiver";
     Game g;
-#if !TOVIX_DESKTOP_NATIVE
-    platform::SimulatedPhone phone{g.engine};
-#endif
+    test_support::PhoneSide phoneSide{g.engine};
     g.engine.CreateObject(receiverName).AddComponent<Havlora::PluginEventListener>();
     g.engine.CreateObject("FaceDetectionManager").AddComponent<Havlora::FaceDetectionManager>();
     // A game-wide feedback, attached by the game to all five objectives.

@@ -63,14 +63,14 @@ TEST_F(TovixStateTest, LoopCountsTheFrameBeforeNotifyingAndEndClearsTimeAfter) {
     EXPECT_FALSE(state.IsActive());
     for (int i = 0; i < 3; ++i) {
         engine.Tick(0.25f);
-        state.Loop(engine);
+        state.Loop(engine.GetTime());
         EXPECT_TRUE(state.IsActive());
     }
     state.End();
     EXPECT_FALSE(state.IsActive());
     state.Begin();
     engine.Tick(0.5f);
-    state.Loop(engine);
+    state.Loop(engine.GetTime());
 
     EXPECT_EQ(log,
               (std::vector<std::string>{"a.Begin t=0 acc=0", "a.Loop t=250 acc=250", "a.Loop t=500 acc=500",
@@ -83,7 +83,7 @@ TEST_F(TovixStateTest, LoopUsesTheScaledFrameTime) {
     engine::Engine engine;
     engine.SetTimeScale(0.5f);
     engine.Tick(0.2f);
-    state.Loop(engine);
+    state.Loop(engine.GetTime());
     EXPECT_FLOAT_EQ(state.Info().Time, 0.1f);
     EXPECT_FLOAT_EQ(state.Info().AccumulateTime, 0.1f);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <latch>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -128,6 +129,28 @@ TEST_F(VessaLibraryTest, SendersOnManyThreadsLoseNothingAndKeepTheirOrder) {
         int sender = std::stoi(message.target.substr(1));
         EXPECT_EQ(std::stoi(message.payload), next[sender]++);
     }
+}
+
+TEST_F(VessaLibraryTest, FirstCallsFromManyThreadsAtOnceAllReachTheLibrary) {
+    // A fresh library, so every thread's call is a first one; the thread sanitizer watches the
+    // lookups.
+    VessaLibrary fresh;
+    constexpr int threads = 8;
+    std::latch start(threads);
+    std::vector<std::thread> callers;
+    std::vector<int> widths(threads, -1);
+    for (int t = 0; t < threads; ++t) {
+        callers.emplace_back([&, t] {
+            start.arrive_and_wait();
+            fresh.SendMessage("T", "M", std::to_string(t));
+            widths[static_cast<std::size_t>(t)] = fresh.GetTextureWidth();
+        });
+    }
+    for (auto& caller : callers) {
+        caller.join();
+    }
+    EXPECT_EQ(received.messages.size(), static_cast<std::size_t>(threads));
+    EXPECT_EQ(widths, std::vector<int>(threads, 0));
 }
 
 } // namespace

@@ -323,7 +323,6 @@ TEST_F(AndroidBackendServicesTest, ExplicitMagicLinksAreRefusedWithoutAJavaCall)
     EXPECT_EQ(wrapper->Calls().size(), before);
 }
 
-#if !TOVIX_DESKTOP_NATIVE
 TEST_F(AndroidBackendServicesTest, ProfilePictureGoesAsTheGalleryPathOfTheUrisFileName) {
     auto media = std::make_shared<RecordingJavaClass>("com.havlora.vessa.utils.HavloraMediaUtils");
     media->Returns("GetImagePathFromFilename", "/sdcard/Pictures/Tovix_7.png");
@@ -339,6 +338,5 @@ TEST_F(AndroidBackendServicesTest, ProfilePictureGoesAsTheGalleryPathOfTheUrisFi
     EXPECT_EQ(LastCall().arguments, (Args{"/sdcard/Pictures/Tovix_7.png"}));
     EXPECT_EQ(bridge->OpenClassHandles(), 0u);
 }
-#endif
 
 } // namespace

@@ -140,6 +140,22 @@ TEST_F(ButtonList, FollowsScanUpdatesOnlyWhileEnabled) {
     Found("Ulvo Green", "C4:03");
 }
 
+TEST_F(ButtonList, WaitsForTheScreenLoggingItsAbsenceOnce) {
+    engine.Services().Unbind<engine::Screen>();
+    Found("Ulvo Red", "C4:01");
+    MakeList();
+    engine.Tick(0.1f);
+    EXPECT_NO_THROW(Found("Ulvo Blue", "C4:02"));
+    EXPECT_TRUE(list->Elements().empty());
+    EXPECT_EQ(console.Errors(),
+              std::vector<std::string>{"GenerateUlvoButtons: no screen to size the toothbrush list by"});
+
+    engine.Services().Bind<engine::Screen>(screen);
+    Found("Ulvo Green", "C4:03");
+    EXPECT_EQ(list->Elements().size(), 3u);
+    EXPECT_EQ(console.Errors().size(), 1u);
+}
+
 TEST_F(ButtonList, RefusesAMissingTemplateAndATemplateWithoutAButton) {
     EXPECT_THROW(MakeList(ButtonTemplate{}), std::invalid_argument);
     MakeList([](engine::SceneObject& parent) -> engine::SceneObject& { return parent.CreateChild("Bare"); });

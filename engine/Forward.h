@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+// The engine's types by name, for headers that only pass them around; the source files include
+// the headers that define them.
+namespace engine {
+
+class Engine;
+enum class Severity;
+
+class Component;
+class Scene;
+class SceneManager;
+class SceneObject;
+// A weak reference to a scene object: a destroyed object reads as missing, never dangling.
+using ObjectHandle = std::weak_ptr<SceneObject>;
+template <class T>
+using ComponentHandle = std::weak_ptr<T>;
+
+template <class... Args>
+class Event;
+template <class... Args>
+class Sink;
+class Subscription;
+template <class T>
+class Weakable;
+template <class T>
+class WeakRef;
+
+class Container;
+class MessageInbox;
+struct NativeMessage;
+class Random;
+class Routine;
+class RoutineScheduler;
+struct Time;
+
+class MemorySettingsStore;
+class SettingsStore;
+
+struct Color;
+struct Color32;
+struct Rect;
+struct Vector2;
+struct Vector3;
+
+class Camera;
+class LayerTable;
+class Screen;
+class Sprite;
+class SpriteRenderer;
+class Texture2D;
+
+class Button;
+class Canvas;
+class EventTrigger;
+class Image;
+class LayoutElement;
+class RectTransform;
+class ScrollRect;
+class Text;
+class TextMesh;
+class VerticalLayoutGroup;
+
+} // namespace engine

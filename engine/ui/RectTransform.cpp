@@ -1,1 +1,0 @@
-#include "engine/ui/RectTransform.h"
