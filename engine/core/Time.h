@@ -4,6 +4,9 @@
 
 namespace engine {
 
+// Fixed frame steps add up in binary fractions; comparing times within this keeps 10 x 0.1 s at 1 s.
+inline constexpr double kTimeTolerance = 1e-6;
+
 // The frame clock: scaled game time and unscaled real time, both in seconds.
 struct Time {
     double time = 0;
