@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "engine/math/Color.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// A sprite drawn in the scene, as state.
+class SpriteRenderer : public Component {
+public:
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(std::shared_ptr<const Sprite> value) : sprite(std::move(value)) {}
+
+    // None: nothing is drawn.
+    std::shared_ptr<const Sprite> sprite;
+    Color color = Color::White();
+};
+
+} // namespace engine
