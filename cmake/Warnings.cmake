@@ -9,7 +9,10 @@ if(TOVIX_SANITIZE)
     target_link_options(tovix_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(TOVIX_FUZZ)
-    target_compile_options(tovix_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    # clang 14's function-type check cannot lay out the split parts of a coroutine under the
+    # fuzzer's instrumentation ("Cannot represent a difference across sections").
+    target_compile_options(tovix_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                                                   -fno-omit-frame-pointer)
     target_link_options(tovix_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
