@@ -1,14 +1,18 @@
 #include "engine/settings/SqliteSettingsStore.h"
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
+#include <SQLiteCpp/Column.h>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 namespace engine {
 
@@ -17,188 +21,163 @@ namespace {
 // How a row's value is to be read; the column itself is untyped.
 enum class Kind : int { Int = 0, Float = 1, String = 2 };
 
-std::string ColumnString(sqlite3_stmt* statement, int column) {
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-    const int size = sqlite3_column_bytes(statement, column);
-    return bytes == nullptr ? std::string() : std::string(bytes, static_cast<std::size_t>(size));
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM settings";
+
+// Runs one step against the file; what SQLite refuses becomes a SettingsStoreError naming the
+// file, the step and SQLite's reason.
+template <class F>
+auto Guarded(const std::filesystem::path& path, std::string_view what, F&& step) -> decltype(step()) {
+    try {
+        return step();
+    } catch (const SQLite::Exception& error) {
+        throw SettingsStoreError(
+            fmt::format("settings file '{}': {}: {}", path.string(), what, error.what()));
+    }
 }
 
 // A row written by something other than this store may not decode; it is dropped, not guessed.
-std::optional<SettingsValue> DecodeValue(sqlite3_stmt* statement) {
-    const std::int64_t kind = sqlite3_column_int64(statement, 1);
-    if (sqlite3_column_type(statement, 1) != SQLITE_INTEGER || kind < 0 ||
-        kind > static_cast<int>(Kind::String)) {
+std::optional<SettingsValue> DecodeValue(const SQLite::Statement& row) {
+    const SQLite::Column kindColumn = row.getColumn(1);
+    const std::int64_t kind = kindColumn.getInt64();
+    if (kindColumn.getType() != SQLite::INTEGER || kind < 0 || kind > static_cast<int>(Kind::String)) {
         return std::nullopt;
     }
-    const int storage = sqlite3_column_type(statement, 2);
+    const SQLite::Column value = row.getColumn(2);
+    const int storage = value.getType();
     switch (static_cast<Kind>(kind)) {
     case Kind::Int: {
-        if (storage != SQLITE_INTEGER) {
+        if (storage != SQLite::INTEGER) {
             return std::nullopt;
         }
-        const std::int64_t value = sqlite3_column_int64(statement, 2);
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        const std::int64_t number = value.getInt64();
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
             return std::nullopt;
         }
-        return static_cast<int>(value);
+        return static_cast<int>(number);
     }
     case Kind::Float:
-        if (storage == SQLITE_NULL) {
+        if (storage == SQLite::Null) {
             // SQLite stores a NaN as NULL.
             return std::numeric_limits<float>::quiet_NaN();
         }
-        if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) {
+        if (storage != SQLite::FLOAT && storage != SQLite::INTEGER) {
             return std::nullopt;
         }
-        return static_cast<float>(sqlite3_column_double(statement, 2));
+        return static_cast<float>(value.getDouble());
     case Kind::String:
-        if (storage != SQLITE_TEXT && storage != SQLITE_BLOB) {
+        if (storage != SQLite::TEXT && storage != SQLite::BLOB) {
             return std::nullopt;
         }
-        return ColumnString(statement, 2);
+        return value.getString();
     }
     return std::nullopt;
 }
 
+// A prepared statement runs again only after a reset, whichever way the last run ended.
+class ResetAfter {
+public:
+    explicit ResetAfter(SQLite::Statement& statement) : statement_(statement) {}
+    ResetAfter(const ResetAfter&) = delete;
+    ResetAfter& operator=(const ResetAfter&) = delete;
+    ~ResetAfter() { statement_.tryReset(); }
+
+private:
+    SQLite::Statement& statement_;
+};
+
+// Binds and runs one prepared write in its own transaction. When the write or the commit fails,
+// the transaction is rolled back as it goes, so the file keeps what it had.
+template <class Bind>
+void RunInTransaction(SQLite::Database& db, SQLite::Statement& statement, Bind&& bind) {
+    const ResetAfter reset(statement);
+    bind(statement);
+    SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+    statement.exec();
+    transaction.commit();
+}
+
+// Reading the schema is the first access to the file, so a file that is no database fails here,
+// before anything is written to it. A database without our table is someone else's.
+SQLite::Database OpenSettingsDatabase(const std::filesystem::path& path) {
+    SQLite::Database db = Guarded(path, "cannot open", [&] {
+        return SQLite::Database(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    });
+    const bool empty = Guarded(path, "not a settings database", [&] {
+        const bool none = db.execAndGet("SELECT count(*) FROM sqlite_master").getInt64() == 0;
+        if (!none) {
+            SQLite::Statement probe(db, kSelectAll);
+        }
+        return none;
+    });
+    for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
+        Guarded(path, pragma, [&] { db.exec(pragma); });
+    }
+    if (empty) {
+        Guarded(path, "cannot create the settings", [&] {
+            db.exec(
+                "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                "value)");
+        });
+    }
+    return db;
+}
+
 } // namespace
 
-void SqliteSettingsStore::DatabaseCloser::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
-}
+struct SqliteSettingsStore::Connection {
+    explicit Connection(SQLite::Database database)
+        : db(std::move(database)),
+          upsert(db, "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
+                     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
+          deleteKey(db, "DELETE FROM settings WHERE key = ?1"), deleteAll(db, "DELETE FROM settings") {}
 
-void SqliteSettingsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
-}
+    // Declared first: the statements are finalized before the database closes.
+    SQLite::Database db;
+    SQLite::Statement upsert;
+    SQLite::Statement deleteKey;
+    SQLite::Statement deleteAll;
+};
 
 SqliteSettingsStore::SqliteSettingsStore(const std::filesystem::path& path) : path_(path) {
-    Open();
+    connection_ = Guarded(path_, "not a settings database",
+                          [&] { return std::make_unique<Connection>(OpenSettingsDatabase(path_)); });
     Load();
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() = default;
 
-void SqliteSettingsStore::Open() {
-    sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(path_.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db_.reset(raw);
-    if (db_ == nullptr) {
-        throw SettingsStoreError(
-            fmt::format("settings file '{}': cannot open: out of memory", path_.string()));
-    }
-    if (opened != SQLITE_OK) {
-        Fail("cannot open");
-    }
-    sqlite3_extended_result_codes(db_.get(), 1);
-
-    // Reading the schema is the first access to the file, so a file that is no database fails
-    // here, before anything is written to it. A database without our table is someone else's.
-    Statement objects = Prepare("SELECT count(*) FROM sqlite_master");
-    if (sqlite3_step(objects.get()) != SQLITE_ROW) {
-        Fail("not a settings database");
-    }
-    const bool empty = sqlite3_column_int64(objects.get(), 0) == 0;
-    objects.reset();
-    if (!empty) {
-        Prepare("SELECT key, kind, value FROM settings");
-    }
-
-    Execute("PRAGMA journal_mode = WAL");
-    Execute("PRAGMA synchronous = FULL");
-    if (empty) {
-        Execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                "value)");
-    }
-
-    upsert_ = Prepare("INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
-                      "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    deleteKey_ = Prepare("DELETE FROM settings WHERE key = ?1");
-    deleteAll_ = Prepare("DELETE FROM settings");
-    begin_ = Prepare("BEGIN IMMEDIATE");
-    commit_ = Prepare("COMMIT");
-    rollback_ = Prepare("ROLLBACK");
-}
-
 void SqliteSettingsStore::Load() {
-    Statement rows = Prepare("SELECT key, kind, value FROM settings");
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        if (auto value = DecodeValue(rows.get())) {
-            values_[ColumnString(rows.get(), 0)] = std::move(*value);
-        }
-    }
-    if (step != SQLITE_DONE) {
-        Fail("cannot read the settings");
-    }
-}
-
-SqliteSettingsStore::Statement SqliteSettingsStore::Prepare(std::string_view sql) const {
-    sqlite3_stmt* raw = nullptr;
-    const int prepared = sqlite3_prepare_v3(db_.get(), sql.data(), static_cast<int>(sql.size()),
-                                            SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-    Statement statement(raw);
-    if (prepared != SQLITE_OK || statement == nullptr) {
-        Fail("not a settings database");
-    }
-    return statement;
-}
-
-void SqliteSettingsStore::Execute(std::string_view sql) const {
-    Statement statement = Prepare(sql);
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
-    }
-    if (step != SQLITE_DONE) {
-        Fail(sql);
-    }
-}
-
-void SqliteSettingsStore::RunInTransaction(sqlite3_stmt* statement) {
-    struct Reset {
-        sqlite3_stmt* statement;
-        ~Reset() {
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
-        }
-    };
-    Reset resetStatement{statement};
-    Reset resetBegin{begin_.get()};
-    Reset resetCommit{commit_.get()};
-
-    if (sqlite3_step(begin_.get()) != SQLITE_DONE) {
-        Fail("cannot start a write");
-    }
-    if (sqlite3_step(statement) != SQLITE_DONE || sqlite3_step(commit_.get()) != SQLITE_DONE) {
-        // Take the message before the rollback replaces it.
-        std::string message =
-            fmt::format("settings file '{}': write failed: {}", path_.string(), sqlite3_errmsg(db_.get()));
-        if (sqlite3_get_autocommit(db_.get()) == 0) {
-            sqlite3_step(rollback_.get());
-            sqlite3_reset(rollback_.get());
-        }
-        throw SettingsStoreError(message);
-    }
-}
-
-void SqliteSettingsStore::Write(const std::string& key, Value value) {
-    sqlite3_stmt* statement = upsert_.get();
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>) {
-                sqlite3_bind_int(statement, 2, static_cast<int>(Kind::Int));
-                sqlite3_bind_int64(statement, 3, v);
-            } else if constexpr (std::is_same_v<T, float>) {
-                sqlite3_bind_int(statement, 2, static_cast<int>(Kind::Float));
-                sqlite3_bind_double(statement, 3, static_cast<double>(v));
-            } else {
-                sqlite3_bind_int(statement, 2, static_cast<int>(Kind::String));
-                sqlite3_bind_text(statement, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    Guarded(path_, "cannot read the settings", [&] {
+        SQLite::Statement rows(connection_->db, kSelectAll);
+        while (rows.executeStep()) {
+            if (auto value = DecodeValue(rows)) {
+                values_[rows.getColumn(0).getString()] = std::move(*value);
             }
-        },
-        value);
-    RunInTransaction(statement);
+        }
+    });
+}
+
+void SqliteSettingsStore::Write(const std::string& key, SettingsValue value) {
+    Guarded(path_, "write failed", [&] {
+        RunInTransaction(connection_->db, connection_->upsert, [&](SQLite::Statement& statement) {
+            statement.bind(1, key);
+            std::visit(
+                [&](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, int>) {
+                        statement.bind(2, static_cast<int>(Kind::Int));
+                        statement.bind(3, static_cast<std::int64_t>(v));
+                    } else if constexpr (std::is_same_v<T, float>) {
+                        statement.bind(2, static_cast<int>(Kind::Float));
+                        statement.bind(3, static_cast<double>(v));
+                    } else {
+                        statement.bind(2, static_cast<int>(Kind::String));
+                        statement.bind(3, v);
+                    }
+                },
+                value);
+        });
+    });
     values_[key] = std::move(value);
 }
 
@@ -227,24 +206,22 @@ void SqliteSettingsStore::SetString(const std::string& key, const std::string& v
 }
 
 void SqliteSettingsStore::DeleteKey(const std::string& key) {
-    sqlite3_bind_text(deleteKey_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    RunInTransaction(deleteKey_.get());
+    Guarded(path_, "write failed", [&] {
+        RunInTransaction(connection_->db, connection_->deleteKey,
+                         [&](SQLite::Statement& statement) { statement.bind(1, key); });
+    });
     values_.erase(key);
 }
 
 void SqliteSettingsStore::DeleteAll() {
-    RunInTransaction(deleteAll_.get());
+    Guarded(path_, "write failed",
+            [&] { RunInTransaction(connection_->db, connection_->deleteAll, [](SQLite::Statement&) {}); });
     values_.clear();
 }
 
 void SqliteSettingsStore::Save() {
     // Every write was committed with a full sync already; a checkpoint keeps the log short.
-    Execute("PRAGMA wal_checkpoint(TRUNCATE)");
-}
-
-void SqliteSettingsStore::Fail(std::string_view what) const {
-    throw SettingsStoreError(
-        fmt::format("settings file '{}': {}: {}", path_.string(), what, sqlite3_errmsg(db_.get())));
+    Guarded(path_, "cannot checkpoint", [&] { connection_->db.exec("PRAGMA wal_checkpoint(TRUNCATE)"); });
 }
 
 } // namespace engine

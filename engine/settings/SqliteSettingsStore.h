@@ -1,18 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <string_view>
-#include <variant>
 
 #include "engine/settings/SettingsStore.h"
 #include "engine/settings/SettingsValues.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine {
 
@@ -49,34 +43,14 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
 private:
-    using Value = SettingsValue;
+    // The open database and its prepared writes.
+    struct Connection;
 
-    struct DatabaseCloser {
-        void operator()(sqlite3* db) const;
-    };
-    struct StatementFinalizer {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-    void Open();
     void Load();
-    Statement Prepare(std::string_view sql) const;
-    void Execute(std::string_view sql) const;
-    // Runs one prepared statement to completion inside its own transaction.
-    void RunInTransaction(sqlite3_stmt* statement);
-    void Write(const std::string& key, Value value);
-    [[noreturn]] void Fail(std::string_view what) const;
+    void Write(const std::string& key, SettingsValue value);
 
     std::filesystem::path path_;
-    Database db_;
-    Statement upsert_;
-    Statement deleteKey_;
-    Statement deleteAll_;
-    Statement begin_;
-    Statement commit_;
-    Statement rollback_;
+    std::unique_ptr<Connection> connection_;
     SettingsValues values_;
 };
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-struct sqlite3;
+namespace SQLite {
+class Database;
+}
 
 namespace platform {
 
@@ -80,11 +82,7 @@ public:
     void SetSession(std::optional<std::int64_t> accountId);
 
 private:
-    struct DatabaseCloser {
-        void operator()(sqlite3* db) const;
-    };
-
-    std::unique_ptr<sqlite3, DatabaseCloser> db_;
+    std::unique_ptr<SQLite::Database> db_;
 };
 
 } // namespace platform

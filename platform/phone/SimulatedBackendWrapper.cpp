@@ -1,14 +1,14 @@
 #include "platform/phone/SimulatedBackendWrapper.h"
 
-#include <algorithm>
 #include <limits>
-#include <set>
-#include <stdexcept>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "platform/phone/JavaSignature.h"
+#include "platform/phone/SimulatedBrushingObject.h"
+#include "platform/phone/SimulatedProfileObject.h"
 
 namespace platform {
 
@@ -16,175 +16,6 @@ namespace {
 
 // Seconds from 1970-01-01 to 2001-01-01, both UTC: brushings are sent against the later date.
 constexpr std::int64_t kSecondsFrom1970To2001 = 978'307'200;
-
-constexpr const char* kObject = "object";
-
-// A call whose arguments do not match the Java signature fails as Java would. "object" takes
-// any non-null object, such as the activity.
-void CheckSignature(const std::string& method, const std::vector<JavaValue>& arguments,
-                    const std::vector<const char*>& types) {
-    bool matches = arguments.size() == types.size();
-    std::size_t i = 0;
-    for (const char* type : types) {
-        if (!matches) {
-            break;
-        }
-        const JavaValue& argument = arguments[i++];
-        matches = std::string(type) == kObject ? argument.Is<JavaValue::Object>() && !argument.IsNull()
-                                               : argument.TypeName() == type;
-    }
-    if (!matches) {
-        std::string signature;
-        for (const char* type : types) {
-            signature += (signature.empty() ? "" : ", ") + std::string(type);
-        }
-        throw JavaException(
-            "java.lang.NoSuchMethodError: " + std::string(SimulatedBackendWrapper::className) + "." + method +
-            "(" + signature + ")");
-    }
-}
-
-const std::map<std::string, std::vector<const char*>, std::less<>>& Signatures() {
-    static const std::map<std::string, std::vector<const char*>, std::less<>> signatures{
-        {"SetModuleName", {"java.lang.String"}},
-        {"Connect", {kObject}},
-        {"TryToLogin", {"java.lang.String", "java.lang.String"}},
-        {"LoginWithMagicLink", {kObject}},
-        {"Disconnect", {}},
-        {"SetProfilePicture", {"java.lang.String"}},
-        {"ManualSync", {}},
-        {"RequestUserData", {}},
-        {"CreateAccount", {"java.lang.String", "java.lang.String", "int"}},
-        {"DeleteCurrentAccount", {}},
-        {"CreateProfile", {"java.lang.String", "java.lang.String", "int", "boolean", "boolean"}},
-        {"EditProfileName", {"long", "java.lang.String"}},
-        {"DeleteProfile", {"long"}},
-        {"SetCurrentProfile", {"long"}},
-        {"RequestMagicLink", {"java.lang.String"}},
-        {"RequestSMSCode", {"java.lang.String"}},
-        {"CreateAccountWithSMS", {"java.lang.String", "java.lang.String", "java.lang.String", "int"}},
-        {"LoginWithSMS", {"java.lang.String"}},
-        {"HasParentalConsent", {}},
-        {"HasSentParentalConsentMail", {}},
-        {"SendBrushing",
-         {"java.lang.String", "long", "int", "int", "int", "int", "java.lang.String", "long"}},
-        {"GetProfileBrushing", {}},
-        {"saveTovixExternalAppDataV1", {"long", "java.lang.String"}},
-        {"fetchTovixExternalAppDataV1", {"long"}},
-        {"GetProfiles", {}},
-        {"GetCurrentProfile", {}},
-    };
-    return signatures;
-}
-
-// Answered inside the call; every other method is a request answered later.
-bool IsRead(std::string_view method) {
-    static const std::set<std::string, std::less<>> reads{"SetModuleName",
-                                                          "Disconnect",
-                                                          "ManualSync",
-                                                          "RequestUserData",
-                                                          "SetCurrentProfile",
-                                                          "HasParentalConsent",
-                                                          "HasSentParentalConsentMail",
-                                                          "SendBrushing",
-                                                          "GetProfileBrushing",
-                                                          "saveTovixExternalAppDataV1",
-                                                          "fetchTovixExternalAppDataV1",
-                                                          "GetProfiles",
-                                                          "GetCurrentProfile"};
-    return reads.contains(method);
-}
-
-// A Java profile object: public fields and "hasPicture"().
-class JavaProfile : public JavaInstance {
-public:
-    explicit JavaProfile(SimulatedProfileRecord profile) : profile_(std::move(profile)) {}
-
-    std::string ClassName() const override { return SimulatedBackendWrapper::profileClassName; }
-
-    JavaValue Call(const std::string& method, const std::vector<JavaValue>& arguments) override {
-        if (method == "hasPicture" && arguments.empty()) {
-            return !profile_.pictureUrl.empty();
-        }
-        return JavaInstance::Call(method, arguments);
-    }
-
-    JavaValue GetField(const std::string& field) override {
-        if (field == "id") {
-            return profile_.id;
-        }
-        if (field == "firstName") {
-            return profile_.firstName;
-        }
-        if (field == "age") {
-            return profile_.age;
-        }
-        if (field == "pictureUrl") {
-            // The SDK writes a missing URL as the text "null".
-            return profile_.pictureUrl.empty() ? std::string("null") : profile_.pictureUrl;
-        }
-        if (field == "brushingGoalTime") {
-            return std::int32_t{120};
-        }
-        if (field == "havloraIndex") {
-            return std::int32_t{0};
-        }
-        if (field == "isMale" || field == "manualMode") {
-            return false;
-        }
-        if (field == "isRightHanded" || field == "deletable") {
-            return true;
-        }
-        static const std::set<std::string, std::less<>> texts{
-            "addressCountry",   "toothbrushAddress",    "addressState", "addressCity",
-            "surveyHandedness", "surveyToothbrushType", "address",      "zipCode"};
-        if (texts.contains(field)) {
-            return std::string();
-        }
-        return JavaInstance::GetField(field);
-    }
-
-private:
-    SimulatedProfileRecord profile_;
-};
-
-// A Java brushing object: getters only.
-class JavaBrushing : public JavaInstance {
-public:
-    explicit JavaBrushing(SimulatedBrushingRecord brushing) : brushing_(std::move(brushing)) {}
-
-    std::string ClassName() const override { return SimulatedBackendWrapper::brushingClassName; }
-
-    JavaValue Call(const std::string& method, const std::vector<JavaValue>& arguments) override {
-        if (arguments.empty()) {
-            if (method == "getCoins") {
-                return brushing_.coins;
-            }
-            if (method == "getDuration") {
-                return brushing_.duration;
-            }
-            if (method == "getGoalDuration") {
-                return brushing_.goalDuration;
-            }
-            if (method == "getPoints") {
-                return brushing_.points;
-            }
-            if (method == "getProcessedData") {
-                return brushing_.processedData;
-            }
-            if (method == "getQuality") {
-                return brushing_.quality;
-            }
-            if (method == "getTimestamp") {
-                return brushing_.timestampMs;
-            }
-        }
-        return JavaInstance::Call(method, arguments);
-    }
-
-private:
-    SimulatedBrushingRecord brushing_;
-};
 
 // The app sends zones as {"brushingZones": [{"ZoneKey", "GoalTime", "BrushingPasses": [...]}]};
 // the backend keeps and gives back {zone key: {"expected_time", "passes": [{"effective_time"}]}}.
@@ -227,18 +58,11 @@ bool LooksLikeEmail(const std::string& email) {
 
 SimulatedBackendWrapper::SimulatedBackendWrapper(engine::Engine& engine, const std::string& databasePath)
     : engine_(&engine), store_(std::make_unique<SimulatedBackendStore>(databasePath)),
-      smsRandom_(std::random_device{}()) {
-    lateFrame_ = engine.onLateFrame.Add([this](const engine::Time& time) { OnLateFrame(time); });
-}
-
-SimulatedBackendWrapper::~SimulatedBackendWrapper() {
-    Detach();
-}
+      smsRandom_(std::random_device{}()),
+      lateFrame_(engine.onLateFrame.Connect(*this, &SimulatedBackendWrapper::OnLateFrame)) {}
 
 void SimulatedBackendWrapper::Detach() {
-    if (engine_ != nullptr) {
-        engine_->onLateFrame.Remove(lateFrame_);
-    }
+    lateFrame_.Reset();
     engine_ = nullptr;
     pending_.clear();
 }
@@ -252,17 +76,83 @@ void SimulatedBackendWrapper::OpenDatabase(const std::string& path) {
     smsPhone_.reset();
 }
 
-std::vector<std::size_t> SimulatedBackendWrapper::SecretArguments(const std::string& method) const {
-    if (method == "TryToLogin") {
-        return {1};
+struct SimulatedBackendWrapper::Method {
+    enum class Kind {
+        Read,    // answered inside the call
+        Request, // carried out at the coming late frame, answered by a message
+    };
+    using Handler = JavaValue (SimulatedBackendWrapper::*)(const Arguments&);
+
+    std::string_view name;
+    // Java parameter types, as CheckSignature reads them.
+    std::string_view signature;
+    Kind kind;
+    Handler handler;
+    // The argument that call traces must not show (a password or an SMS code).
+    std::optional<std::size_t> secret{};
+};
+
+const SimulatedBackendWrapper::Method* SimulatedBackendWrapper::FindMethod(std::string_view name) {
+    using W = SimulatedBackendWrapper;
+    using enum Method::Kind;
+    static constexpr Method methods[] = {
+        {"SetModuleName", "java.lang.String", Read, &W::SetModuleName},
+        {"Disconnect", "", Read, &W::Disconnect},
+        {"ManualSync", "", Read, &W::DoNothing},
+        {"RequestUserData", "", Read, &W::DoNothing},
+        {"SetCurrentProfile", "long", Read, &W::SetCurrentProfile},
+        {"HasParentalConsent", "", Read, &W::HasParentalConsent},
+        {"HasSentParentalConsentMail", "", Read, &W::HasSentParentalConsentMail},
+        {"SendBrushing", "java.lang.String, long, int, int, int, int, java.lang.String, long", Read,
+         &W::SendBrushing},
+        {"GetProfileBrushing", "", Read, &W::GetProfileBrushing},
+        {"saveTovixExternalAppDataV1", "long, java.lang.String", Read, &W::SaveExternalAppData},
+        {"fetchTovixExternalAppDataV1", "long", Read, &W::FetchExternalAppData},
+        {"GetProfiles", "", Read, &W::GetProfiles},
+        {"GetCurrentProfile", "", Read, &W::GetCurrentProfile},
+        {"Connect", "object", Request, &W::Connect},
+        {"TryToLogin", "java.lang.String, java.lang.String", Request, &W::TryToLogin, 1},
+        {"LoginWithMagicLink", "object", Request, &W::LoginWithMagicLink},
+        {"RequestMagicLink", "java.lang.String", Request, &W::RequestMagicLink},
+        {"CreateAccount", "java.lang.String, java.lang.String, int", Request, &W::CreateAccount},
+        {"RequestSMSCode", "java.lang.String", Request, &W::RequestSMSCode},
+        {"CreateAccountWithSMS", "java.lang.String, java.lang.String, java.lang.String, int", Request,
+         &W::CreateAccountWithSMS, 2},
+        {"LoginWithSMS", "java.lang.String", Request, &W::LoginWithSMS, 0},
+        {"DeleteCurrentAccount", "", Request, &W::DeleteCurrentAccount},
+        {"CreateProfile", "java.lang.String, java.lang.String, int, boolean, boolean", Request,
+         &W::CreateProfile},
+        {"EditProfileName", "long, java.lang.String", Request, &W::EditProfileName},
+        {"DeleteProfile", "long", Request, &W::DeleteProfile},
+        {"SetProfilePicture", "java.lang.String", Request, &W::SetProfilePicture},
+    };
+    for (const Method& method : methods) {
+        if (method.name == name) {
+            return &method;
+        }
     }
-    if (method == "CreateAccountWithSMS") {
-        return {2};
+    return nullptr;
+}
+
+JavaValue SimulatedBackendWrapper::Call(const std::string& method, const std::vector<JavaValue>& arguments) {
+    const Method* found = FindMethod(method);
+    if (found == nullptr) {
+        return JavaInstance::Call(method, arguments);
     }
-    if (method == "LoginWithSMS") {
-        return {0};
+    CheckSignature(className, method, arguments, found->signature);
+    if (found->kind == Method::Kind::Read) {
+        return (this->*found->handler)(arguments);
     }
+    Later([this, handler = found->handler, arguments] { (this->*handler)(arguments); });
     return {};
+}
+
+std::vector<std::size_t> SimulatedBackendWrapper::SecretArguments(const std::string& method) const {
+    const Method* found = FindMethod(method);
+    if (found == nullptr || !found->secret) {
+        return {};
+    }
+    return {*found->secret};
 }
 
 // ---- answers ----
@@ -354,21 +244,6 @@ std::string SimulatedBackendWrapper::NewSMSCode() {
     return code;
 }
 
-// ---- Java calls ----
-
-JavaValue SimulatedBackendWrapper::Call(const std::string& method, const std::vector<JavaValue>& arguments) {
-    const auto signature = Signatures().find(method);
-    if (signature == Signatures().end()) {
-        return JavaInstance::Call(method, arguments);
-    }
-    CheckSignature(method, arguments, signature->second);
-    if (IsRead(method)) {
-        return Read(method, arguments);
-    }
-    Request(method, arguments);
-    return {};
-}
-
 std::optional<SimulatedProfileRecord> SimulatedBackendWrapper::OwnProfile(std::int64_t profileId) const {
     const auto account = store_->Session();
     auto profile = store_->Profile(profileId);
@@ -383,86 +258,52 @@ std::optional<std::int64_t> SimulatedBackendWrapper::CurrentProfileId() const {
     return account ? store_->CurrentProfile(*account) : std::nullopt;
 }
 
-JavaValue SimulatedBackendWrapper::ProfileObject(const SimulatedProfileRecord& profile) const {
-    return JavaValue::Object(std::make_shared<JavaProfile>(profile));
+void SimulatedBackendWrapper::SignIn(std::int64_t accountId, const std::string& requestName) {
+    store_->SetSession(accountId);
+    if (!store_->CurrentProfile(accountId)) {
+        const auto profiles = store_->Profiles(accountId);
+        if (!profiles.empty()) {
+            store_->SetCurrentProfile(accountId, profiles.front().id);
+        }
+    }
+    Succeed(requestName);
 }
 
-JavaValue SimulatedBackendWrapper::Read(const std::string& method, const Arguments& arguments) {
-    if (method == "SetModuleName") {
-        moduleName_ = arguments[0].As<std::string>();
-        return {};
-    }
-    if (method == "Disconnect") {
-        store_->SetSession(std::nullopt);
-        openedLink_.reset();
-        return {};
-    }
-    if (method == "ManualSync" || method == "RequestUserData") {
-        return {};
-    }
-    if (method == "SetCurrentProfile") {
-        if (const auto profile = OwnProfile(arguments[0].As<std::int64_t>())) {
-            store_->SetCurrentProfile(profile->accountId, profile->id);
-        }
-        return {};
-    }
-    if (method == "HasParentalConsent" || method == "HasSentParentalConsentMail") {
-        const auto account = store_->Session();
-        if (!account) {
-            return false;
-        }
-        const bool consent = store_->ParentalConsent(*account);
-        return method == "HasParentalConsent" ? consent : !consent;
-    }
-    if (method == "SendBrushing") {
-        SendBrushing(arguments);
-        return {};
-    }
-    if (method == "GetProfileBrushing") {
-        JavaValue::ObjectArray brushings;
-        if (const auto profile = CurrentProfileId()) {
-            for (auto& brushing : store_->Brushings(*profile)) {
-                brushings.push_back(std::make_shared<JavaBrushing>(std::move(brushing)));
-            }
-        }
-        return brushings;
-    }
-    if (method == "saveTovixExternalAppDataV1") {
-        const std::int64_t id = arguments[0].As<std::int64_t>();
-        const std::string data = arguments[1].As<std::string>();
-        if (!store_->Profile(id)) {
-            throw JavaException("java.lang.IllegalArgumentException: no profile " + std::to_string(id));
-        }
-        if (!nlohmann::json::parse(data, nullptr, false).is_object()) {
-            throw JavaException("org.json.JSONException: the app data of profile " + std::to_string(id) +
-                                " is not a JSON object");
-        }
-        store_->SaveAppData(id, data);
-        return {};
-    }
-    if (method == "fetchTovixExternalAppDataV1") {
-        const std::int64_t id = arguments[0].As<std::int64_t>();
-        if (!store_->Profile(id)) {
-            throw JavaException("java.lang.IllegalArgumentException: no profile " + std::to_string(id));
-        }
-        return store_->AppData(id).value_or("{}");
-    }
-    if (method == "GetProfiles") {
-        JavaValue::ObjectArray profiles;
-        if (const auto account = store_->Session()) {
-            for (auto& profile : store_->Profiles(*account)) {
-                profiles.push_back(ProfileObject(profile).As<JavaValue::Object>());
-            }
-        }
-        return profiles;
-    }
-    // GetCurrentProfile: null when nobody is signed in or no profile is chosen.
-    const auto current = CurrentProfileId();
-    const auto profile = current ? store_->Profile(*current) : std::nullopt;
-    return profile ? ProfileObject(*profile) : JavaValue();
+// ---- Java methods answered inside the call ----
+
+JavaValue SimulatedBackendWrapper::SetModuleName(const Arguments& arguments) {
+    moduleName_ = arguments[0].As<std::string>();
+    return {};
 }
 
-void SimulatedBackendWrapper::SendBrushing(const Arguments& arguments) {
+JavaValue SimulatedBackendWrapper::Disconnect(const Arguments&) {
+    store_->SetSession(std::nullopt);
+    openedLink_.reset();
+    return {};
+}
+
+JavaValue SimulatedBackendWrapper::DoNothing(const Arguments&) {
+    return {};
+}
+
+JavaValue SimulatedBackendWrapper::SetCurrentProfile(const Arguments& arguments) {
+    if (const auto profile = OwnProfile(arguments[0].As<std::int64_t>())) {
+        store_->SetCurrentProfile(profile->accountId, profile->id);
+    }
+    return {};
+}
+
+JavaValue SimulatedBackendWrapper::HasParentalConsent(const Arguments&) {
+    const auto account = store_->Session();
+    return account && store_->ParentalConsent(*account);
+}
+
+JavaValue SimulatedBackendWrapper::HasSentParentalConsentMail(const Arguments&) {
+    const auto account = store_->Session();
+    return account && !store_->ParentalConsent(*account);
+}
+
+JavaValue SimulatedBackendWrapper::SendBrushing(const Arguments& arguments) {
     const std::string flag = arguments[0].As<std::string>();
     if (flag != "tx" && flag != "bo") {
         throw JavaException("java.lang.IllegalArgumentException: unknown game " + flag);
@@ -470,7 +311,7 @@ void SimulatedBackendWrapper::SendBrushing(const Arguments& arguments) {
     const auto profile = CurrentProfileId();
     if (!profile) {
         Report("a brushing was dropped: no profile is current");
-        return;
+        return {};
     }
     const std::int64_t seconds = arguments[7].As<std::int64_t>();
     constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / 1000 - kSecondsFrom1970To2001;
@@ -487,178 +328,237 @@ void SimulatedBackendWrapper::SendBrushing(const Arguments& arguments) {
     brushing.processedData = ToBackendProcessedData(arguments[6].As<std::string>());
     brushing.timestampMs = (seconds + kSecondsFrom1970To2001) * 1000;
     store_->AddBrushing(*profile, brushing);
+    return {};
 }
 
-void SimulatedBackendWrapper::SignIn(std::int64_t accountId, const std::string& requestName) {
-    store_->SetSession(accountId);
-    if (!store_->CurrentProfile(accountId)) {
-        const auto profiles = store_->Profiles(accountId);
-        if (!profiles.empty()) {
-            store_->SetCurrentProfile(accountId, profiles.front().id);
+JavaValue SimulatedBackendWrapper::GetProfileBrushing(const Arguments&) {
+    JavaValue::ObjectArray brushings;
+    if (const auto profile = CurrentProfileId()) {
+        for (auto& brushing : store_->Brushings(*profile)) {
+            brushings.push_back(std::make_shared<SimulatedBrushingObject>(std::move(brushing)));
         }
     }
-    Succeed(requestName);
+    return brushings;
 }
 
-void SimulatedBackendWrapper::Request(const std::string& method, const Arguments& arguments) {
-    using E = SimulatedBackendError;
-    if (method == "Connect") {
-        Later([this] {
-            if (const auto account = store_->Session()) {
-                SignIn(*account, "Connection");
-            } else {
-                Fail(E::AccountIsNotValid, "No account is signed in on this phone");
-            }
-        });
-    } else if (method == "TryToLogin") {
-        Later([this, email = arguments[0].As<std::string>(), password = arguments[1].As<std::string>()] {
-            const auto account = store_->FindAccountByEmail(email);
-            if (!account) {
-                Fail(E::NoAccountRegistered, "No account is registered with this e-mail address");
-            } else if (!store_->CheckPassword(*account, password)) {
-                Fail(E::WrongOrMissingPassword, "Wrong or missing password");
-            } else {
-                SignIn(*account, "Connection");
-            }
-        });
-    } else if (method == "LoginWithMagicLink") {
-        Later([this] {
-            if (!openedLink_) {
-                Fail(E::AccountIsNotValid, "No magic link was opened");
-                return;
-            }
-            const std::int64_t account = *std::exchange(openedLink_, std::nullopt);
-            SignIn(account, "MagicLinkConnection");
-        });
-    } else if (method == "RequestMagicLink") {
-        Later([this, email = arguments[0].As<std::string>()] {
-            const auto account = store_->FindAccountByEmail(email);
-            if (!account) {
-                Fail(E::NoAccountRegistered, "No account is registered with this e-mail address");
-                return;
-            }
-            requestedLinks_[email] = *account;
-            Succeed("SendMagicLink");
-        });
-    } else if (method == "CreateAccount") {
-        Later([this, firstName = arguments[0].As<std::string>(), email = arguments[1].As<std::string>(),
-               age = arguments[2].As<std::int32_t>()] {
-            if (!LooksLikeEmail(email)) {
-                Fail(E::AccountIsNotValid, "Not a valid e-mail address");
-            } else if (store_->FindAccountByEmail(email)) {
-                Fail(E::EmailAlreadyExists, "An account already exists with this e-mail address");
-            } else {
-                const std::int64_t account = store_->CreateAccount(email, "");
-                store_->SetCurrentProfile(account, store_->AddProfile(account, firstName, age));
-                SignIn(account, "AccountCreation");
-            }
-        });
-    } else if (method == "RequestSMSCode") {
-        Later([this, phone = arguments[0].As<std::string>()] {
-            if (phone.empty()) {
-                Fail(E::AccountIsNotValid, "Not a valid phone number");
-                return;
-            }
-            smsCodes_[phone] = NewSMSCode();
-            smsPhone_ = phone;
-            Succeed("SMSCodeSent");
-        });
-    } else if (method == "CreateAccountWithSMS") {
-        Later([this, firstName = arguments[0].As<std::string>(), phone = arguments[1].As<std::string>(),
-               code = arguments[2].As<std::string>(), age = arguments[3].As<std::int32_t>()] {
-            if (store_->FindAccountByPhone(phone)) {
-                Fail(E::SMSAccountAlreadyExists, "An account already exists with this phone number");
-                return;
-            }
-            if (SentSMSCode(phone) != code) {
-                Fail(E::WrongOrMissingPassword, "Wrong or missing verification code");
-                return;
-            }
-            smsCodes_.erase(phone);
-            const std::int64_t account = store_->CreateAccount("", phone);
-            store_->SetCurrentProfile(account, store_->AddProfile(account, firstName, age));
-            SignIn(account, "AccountCreationWithSMS");
-        });
-    } else if (method == "LoginWithSMS") {
-        // Only the code comes: it answers for the number a code was texted to last.
-        Later([this, code = arguments[0].As<std::string>()] {
-            if (!smsPhone_ || SentSMSCode(*smsPhone_) != code) {
-                Fail(E::WrongOrMissingPassword, "Wrong or missing verification code");
-                return;
-            }
-            const std::string phone = *smsPhone_;
-            const auto account = store_->FindAccountByPhone(phone);
-            if (!account) {
-                Fail(E::NoAccountRegistered, "No account is registered with this phone number");
-                return;
-            }
-            smsCodes_.erase(phone);
-            SignIn(*account, "LoginWithSMS");
-        });
-    } else if (method == "DeleteCurrentAccount") {
-        Later([this] {
-            const auto account = store_->Session();
-            if (!account) {
-                Fail(E::AccountIsNotValid, "No account is signed in");
-                return;
-            }
-            store_->DeleteAccount(*account);
-            store_->SetSession(std::nullopt);
-            Succeed("AccountDeletion");
-        });
-    } else if (method == "CreateProfile") {
-        Later([this, firstName = arguments[0].As<std::string>(), age = arguments[2].As<std::int32_t>()] {
-            const auto account = store_->Session();
-            if (!account) {
-                Fail(E::AccountIsNotValid, "No account is signed in");
-                return;
-            }
-            const std::int64_t profile = store_->AddProfile(*account, firstName, age);
-            if (!store_->CurrentProfile(*account)) {
-                store_->SetCurrentProfile(*account, profile);
-            }
-            Succeed("ProfileCreation");
-        });
-    } else if (method == "EditProfileName") {
-        Later([this, id = arguments[0].As<std::int64_t>(), name = arguments[1].As<std::string>()] {
-            if (!OwnProfile(id)) {
-                Fail(E::AccountIsNotValid, "No such profile in this account");
-                return;
-            }
-            store_->RenameProfile(id, name);
-            Succeed("ProfileRename");
-        });
-    } else if (method == "DeleteProfile") {
-        Later([this, id = arguments[0].As<std::int64_t>()] {
-            const auto profile = OwnProfile(id);
-            if (!profile) {
-                Fail(E::AccountIsNotValid, "No such profile in this account");
-                return;
-            }
-            const bool wasCurrent = store_->CurrentProfile(profile->accountId) == id;
-            store_->DeleteProfile(id);
-            if (wasCurrent) {
-                const auto rest = store_->Profiles(profile->accountId);
-                store_->SetCurrentProfile(profile->accountId,
-                                          rest.empty() ? std::nullopt : std::optional(rest.front().id));
-            }
-            Succeed("ProfileDeletion");
-        });
-    } else if (method == "SetProfilePicture") {
-        Later([this, path = arguments[0].As<std::string>()] {
-            const auto profile = CurrentProfileId();
-            if (!profile) {
-                Fail(E::AccountIsNotValid, "No profile is current");
-                return;
-            }
-            if (path.empty()) {
-                Fail(E::UnknownError, "No picture at that path");
-                return;
-            }
-            store_->SetPictureUrl(*profile, path.find("://") != std::string::npos ? path : "file://" + path);
-            Succeed("PictureUpload");
-        });
+JavaValue SimulatedBackendWrapper::SaveExternalAppData(const Arguments& arguments) {
+    const std::int64_t id = arguments[0].As<std::int64_t>();
+    const std::string data = arguments[1].As<std::string>();
+    if (!store_->Profile(id)) {
+        throw JavaException("java.lang.IllegalArgumentException: no profile " + std::to_string(id));
     }
+    if (!nlohmann::json::parse(data, nullptr, false).is_object()) {
+        throw JavaException("org.json.JSONException: the app data of profile " + std::to_string(id) +
+                            " is not a JSON object");
+    }
+    store_->SaveAppData(id, data);
+    return {};
+}
+
+JavaValue SimulatedBackendWrapper::FetchExternalAppData(const Arguments& arguments) {
+    const std::int64_t id = arguments[0].As<std::int64_t>();
+    if (!store_->Profile(id)) {
+        throw JavaException("java.lang.IllegalArgumentException: no profile " + std::to_string(id));
+    }
+    return store_->AppData(id).value_or("{}");
+}
+
+JavaValue SimulatedBackendWrapper::GetProfiles(const Arguments&) {
+    JavaValue::ObjectArray profiles;
+    if (const auto account = store_->Session()) {
+        for (auto& profile : store_->Profiles(*account)) {
+            profiles.push_back(std::make_shared<SimulatedProfileObject>(std::move(profile)));
+        }
+    }
+    return profiles;
+}
+
+// Null when nobody is signed in or no profile is chosen.
+JavaValue SimulatedBackendWrapper::GetCurrentProfile(const Arguments&) {
+    const auto current = CurrentProfileId();
+    auto profile = current ? store_->Profile(*current) : std::nullopt;
+    return profile ? JavaValue::Object(std::make_shared<SimulatedProfileObject>(std::move(*profile)))
+                   : JavaValue();
+}
+
+// ---- Java requests, carried out at the coming late frame ----
+
+JavaValue SimulatedBackendWrapper::Connect(const Arguments&) {
+    if (const auto account = store_->Session()) {
+        SignIn(*account, "Connection");
+    } else {
+        Fail(SimulatedBackendError::AccountIsNotValid, "No account is signed in on this phone");
+    }
+    return {};
+}
+
+JavaValue SimulatedBackendWrapper::TryToLogin(const Arguments& arguments) {
+    const auto account = store_->FindAccountByEmail(arguments[0].As<std::string>());
+    if (!account) {
+        Fail(SimulatedBackendError::NoAccountRegistered, "No account is registered with this e-mail address");
+    } else if (!store_->CheckPassword(*account, arguments[1].As<std::string>())) {
+        Fail(SimulatedBackendError::WrongOrMissingPassword, "Wrong or missing password");
+    } else {
+        SignIn(*account, "Connection");
+    }
+    return {};
+}
+
+JavaValue SimulatedBackendWrapper::LoginWithMagicLink(const Arguments&) {
+    if (!openedLink_) {
+        Fail(SimulatedBackendError::AccountIsNotValid, "No magic link was opened");
+        return {};
+    }
+    const std::int64_t account = *std::exchange(openedLink_, std::nullopt);
+    SignIn(account, "MagicLinkConnection");
+    return {};
+}
+
+JavaValue SimulatedBackendWrapper::RequestMagicLink(const Arguments& arguments) {
+    const std::string email = arguments[0].As<std::string>();
+    const auto account = store_->FindAccountByEmail(email);
+    if (!account) {
+        Fail(SimulatedBackendError::NoAccountRegistered, "No account is registered with this e-mail address");
+        return {};
+    }
+    requestedLinks_[email] = *account;
+    Succeed("SendMagicLink");
+    return {};
+}
+
+JavaValue SimulatedBackendWrapper::CreateAccount(const Arguments& arguments) {
+    const std::string email = arguments[1].As<std::string>();
+    if (!LooksLikeEmail(email)) {
+        Fail(SimulatedBackendError::AccountIsNotValid, "Not a valid e-mail address");
+    } else if (store_->FindAccountByEmail(email)) {
+        Fail(SimulatedBackendError::EmailAlreadyExists, "An account already exists with this e-mail address");
+    } else {
+        const std::int64_t account = store_->CreateAccount(email, "");
+        store_->SetCurrentProfile(account, store_->AddProfile(account, arguments[0].As<std::string>(),
+                                                              arguments[2].As<std::int32_t>()));
+        SignIn(account, "AccountCreation");
+    }
+    return {};
+}
+
+JavaValue SimulatedBackendWrapper::RequestSMSCode(const Arguments& arguments) {
+    const std::string phone = arguments[0].As<std::string>();
+    if (phone.empty()) {
+        Fail(SimulatedBackendError::AccountIsNotValid, "Not a valid phone number");
+        return {};
+    }
+    smsCodes_[phone] = NewSMSCode();
+    smsPhone_ = phone;
+    Succeed("SMSCodeSent");
+    return {};
+}
+
+JavaValue SimulatedBackendWrapper::CreateAccountWithSMS(const Arguments& arguments) {
+    const std::string phone = arguments[1].As<std::string>();
+    if (store_->FindAccountByPhone(phone)) {
+        Fail(SimulatedBackendError::SMSAccountAlreadyExists,
+             "An account already exists with this phone number");
+        return {};
+    }
+    if (SentSMSCode(phone) != arguments[2].As<std::string>()) {
+        Fail(SimulatedBackendError::WrongOrMissingPassword, "Wrong or missing verification code");
+        return {};
+    }
+    smsCodes_.erase(phone);
+    const std::int64_t account = store_->CreateAccount("", phone);
+    store_->SetCurrentProfile(account, store_->AddProfile(account, arguments[0].As<std::string>(),
+                                                          arguments[3].As<std::int32_t>()));
+    SignIn(account, "AccountCreationWithSMS");
+    return {};
+}
+
+// Only the code comes: it answers for the number a code was texted to last.
+JavaValue SimulatedBackendWrapper::LoginWithSMS(const Arguments& arguments) {
+    if (!smsPhone_ || SentSMSCode(*smsPhone_) != arguments[0].As<std::string>()) {
+        Fail(SimulatedBackendError::WrongOrMissingPassword, "Wrong or missing verification code");
+        return {};
+    }
+    const std::string phone = *smsPhone_;
+    const auto account = store_->FindAccountByPhone(phone);
+    if (!account) {
+        Fail(SimulatedBackendError::NoAccountRegistered, "No account is registered with this phone number");
+        return {};
+    }
+    smsCodes_.erase(phone);
+    SignIn(*account, "LoginWithSMS");
+    return {};
+}
+
+JavaValue SimulatedBackendWrapper::DeleteCurrentAccount(const Arguments&) {
+    const auto account = store_->Session();
+    if (!account) {
+        Fail(SimulatedBackendError::AccountIsNotValid, "No account is signed in");
+        return {};
+    }
+    store_->DeleteAccount(*account);
+    store_->SetSession(std::nullopt);
+    Succeed("AccountDeletion");
+    return {};
+}
+
+JavaValue SimulatedBackendWrapper::CreateProfile(const Arguments& arguments) {
+    const auto account = store_->Session();
+    if (!account) {
+        Fail(SimulatedBackendError::AccountIsNotValid, "No account is signed in");
+        return {};
+    }
+    const std::int64_t profile =
+        store_->AddProfile(*account, arguments[0].As<std::string>(), arguments[2].As<std::int32_t>());
+    if (!store_->CurrentProfile(*account)) {
+        store_->SetCurrentProfile(*account, profile);
+    }
+    Succeed("ProfileCreation");
+    return {};
+}
+
+JavaValue SimulatedBackendWrapper::EditProfileName(const Arguments& arguments) {
+    const std::int64_t id = arguments[0].As<std::int64_t>();
+    if (!OwnProfile(id)) {
+        Fail(SimulatedBackendError::AccountIsNotValid, "No such profile in this account");
+        return {};
+    }
+    store_->RenameProfile(id, arguments[1].As<std::string>());
+    Succeed("ProfileRename");
+    return {};
+}
+
+JavaValue SimulatedBackendWrapper::DeleteProfile(const Arguments& arguments) {
+    const std::int64_t id = arguments[0].As<std::int64_t>();
+    const auto profile = OwnProfile(id);
+    if (!profile) {
+        Fail(SimulatedBackendError::AccountIsNotValid, "No such profile in this account");
+        return {};
+    }
+    const bool wasCurrent = store_->CurrentProfile(profile->accountId) == id;
+    store_->DeleteProfile(id);
+    if (wasCurrent) {
+        const auto rest = store_->Profiles(profile->accountId);
+        store_->SetCurrentProfile(profile->accountId,
+                                  rest.empty() ? std::nullopt : std::optional(rest.front().id));
+    }
+    Succeed("ProfileDeletion");
+    return {};
+}
+
+JavaValue SimulatedBackendWrapper::SetProfilePicture(const Arguments& arguments) {
+    const std::string path = arguments[0].As<std::string>();
+    const auto profile = CurrentProfileId();
+    if (!profile) {
+        Fail(SimulatedBackendError::AccountIsNotValid, "No profile is current");
+        return {};
+    }
+    if (path.empty()) {
+        Fail(SimulatedBackendError::UnknownError, "No picture at that path");
+        return {};
+    }
+    store_->SetPictureUrl(*profile, path.find("://") != std::string::npos ? path : "file://" + path);
+    Succeed("PictureUpload");
+    return {};
 }
 
 } // namespace platform

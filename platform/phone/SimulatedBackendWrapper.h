@@ -7,9 +7,10 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Time.h"
 #include "platform/java/JavaInstance.h"
 #include "platform/phone/SimulatedBackendStore.h"
@@ -40,13 +41,11 @@ enum class SimulatedBackendError : std::int32_t {
 class SimulatedBackendWrapper : public JavaInstance {
 public:
     static constexpr const char* className = "com.havlora.vessa.wrapper.BackendWrapper";
-    static constexpr const char* profileClassName = "com.havlora.vessa.backend.Profile";
-    static constexpr const char* brushingClassName = "com.havlora.vessa.backend.Brushing";
 
-    // Hooks the engine's late frames; Detach undoes that and must come before the engine goes.
+    // Hooks the engine's late frames for as long as it lives or until Detach, which must come
+    // before the engine goes when the wrapper may still be called.
     explicit SimulatedBackendWrapper(engine::Engine& engine,
                                      const std::string& databasePath = SimulatedBackendStore::inMemory);
-    ~SimulatedBackendWrapper() override;
 
     std::string ClassName() const override { return className; }
     JavaValue Call(const std::string& method, const std::vector<JavaValue>& arguments) override;
@@ -76,6 +75,9 @@ public:
 
 private:
     using Arguments = std::vector<JavaValue>;
+    // One row per Java method of the wrapper.
+    struct Method;
+    static const Method* FindMethod(std::string_view name);
 
     // Carried out at the coming late frame.
     void Later(std::function<void()> request);
@@ -85,19 +87,41 @@ private:
     void Fail(SimulatedBackendError code, const std::string& message);
     void Report(const std::string& text);
 
-    JavaValue Read(const std::string& method, const Arguments& arguments);
-    void Request(const std::string& method, const Arguments& arguments);
-
     void SignIn(std::int64_t accountId, const std::string& requestName);
     // The signed-in account's profile of that ID, if it is one.
     std::optional<SimulatedProfileRecord> OwnProfile(std::int64_t profileId) const;
     std::optional<std::int64_t> CurrentProfileId() const;
-    JavaValue ProfileObject(const SimulatedProfileRecord& profile) const;
-    void SendBrushing(const Arguments& arguments);
     std::string NewSMSCode();
 
-    engine::Engine* engine_; // non-owning; null once detached
-    engine::CallbackKey lateFrame_{};
+    // Java methods that answer inside the call.
+    JavaValue SetModuleName(const Arguments& arguments);
+    JavaValue Disconnect(const Arguments& arguments);
+    JavaValue DoNothing(const Arguments& arguments);
+    JavaValue SetCurrentProfile(const Arguments& arguments);
+    JavaValue HasParentalConsent(const Arguments& arguments);
+    JavaValue HasSentParentalConsentMail(const Arguments& arguments);
+    JavaValue SendBrushing(const Arguments& arguments);
+    JavaValue GetProfileBrushing(const Arguments& arguments);
+    JavaValue SaveExternalAppData(const Arguments& arguments);
+    JavaValue FetchExternalAppData(const Arguments& arguments);
+    JavaValue GetProfiles(const Arguments& arguments);
+    JavaValue GetCurrentProfile(const Arguments& arguments);
+    // Java requests, carried out at the coming late frame and answered by a message.
+    JavaValue Connect(const Arguments& arguments);
+    JavaValue TryToLogin(const Arguments& arguments);
+    JavaValue LoginWithMagicLink(const Arguments& arguments);
+    JavaValue RequestMagicLink(const Arguments& arguments);
+    JavaValue CreateAccount(const Arguments& arguments);
+    JavaValue RequestSMSCode(const Arguments& arguments);
+    JavaValue CreateAccountWithSMS(const Arguments& arguments);
+    JavaValue LoginWithSMS(const Arguments& arguments);
+    JavaValue DeleteCurrentAccount(const Arguments& arguments);
+    JavaValue CreateProfile(const Arguments& arguments);
+    JavaValue EditProfileName(const Arguments& arguments);
+    JavaValue DeleteProfile(const Arguments& arguments);
+    JavaValue SetProfilePicture(const Arguments& arguments);
+
+    engine::Engine* engine_; // non-owning, for posting and reporting; null once detached
     std::vector<std::function<void()>> pending_;
     std::unique_ptr<SimulatedBackendStore> store_;
     std::string moduleName_;
@@ -106,6 +130,8 @@ private:
     std::map<std::string, std::string> smsCodes_;        // phone number to code
     std::optional<std::string> smsPhone_;                // the number a code was texted to last
     std::mt19937 smsRandom_;
+    // Last, so it disconnects before the state it runs on goes.
+    engine::Subscription lateFrame_;
 };
 
 } // namespace platform

@@ -1,13 +1,13 @@
 #include "platform/phone/SimulatedDeviceHandler.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <stdexcept>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "platform/phone/JavaSignature.h"
 #include "platform/phone/SimulatedMessageWrapper.h"
 
 namespace platform {
@@ -20,63 +20,31 @@ constexpr std::int32_t kActive = 2;
 constexpr std::int32_t kTerminating = 3;
 constexpr std::int32_t kTerminated = 4;
 
-// Fixed frame steps add up in binary fractions.
-constexpr double kTimeTolerance = 1e-6;
-
-// A call whose arguments do not match the Java signature fails as Java would.
-void CheckSignature(const std::string& className, const std::string& method,
-                    const std::vector<JavaValue>& arguments, std::initializer_list<const char*> types) {
-    bool matches = arguments.size() == types.size();
-    std::size_t i = 0;
-    for (const char* type : types) {
-        if (!matches) {
-            break;
-        }
-        matches = arguments[i++].TypeName() == type;
-    }
-    if (!matches) {
-        std::string signature;
-        for (const char* type : types) {
-            signature += (signature.empty() ? "" : ", ") + std::string(type);
-        }
-        throw JavaException("java.lang.NoSuchMethodError: " + className + "." + method + "(" + signature +
-                            ")");
-    }
-}
-
 } // namespace
 
 SimulatedDeviceHandler::SimulatedDeviceHandler(engine::Engine& engine, SimulatedMessageWrapper& messages)
-    : engine_(&engine), messages_(&messages) {
-    lateFrame_ = engine.onLateFrame.Add([this](const engine::Time& time) { OnLateFrame(time); });
-}
-
-SimulatedDeviceHandler::~SimulatedDeviceHandler() {
-    Detach();
-}
+    : messages_(&messages),
+      lateFrame_(engine.onLateFrame.Connect(*this, &SimulatedDeviceHandler::OnLateFrame)) {}
 
 void SimulatedDeviceHandler::Detach() {
-    if (engine_ != nullptr) {
-        engine_->onLateFrame.Remove(lateFrame_);
-    }
-    engine_ = nullptr;
+    lateFrame_.Reset();
     messages_ = nullptr;
     planned_.clear();
 }
 
 JavaValue SimulatedDeviceHandler::Call(const std::string& method, const std::vector<JavaValue>& arguments) {
     if (method == "ConnectToModel") {
-        CheckSignature(ClassName(), method, arguments, {"int"});
+        CheckSignature(className, method, arguments, "int");
         Scan();
         return {};
     }
     if (method == "ConnectToothbrush") {
-        CheckSignature(ClassName(), method, arguments, {"java.lang.String", "java.lang.String"});
+        CheckSignature(className, method, arguments, "java.lang.String, java.lang.String");
         Connect(arguments[0].As<std::string>(), arguments[1].As<std::string>());
         return {};
     }
     if (method == "Stop") {
-        CheckSignature(ClassName(), method, arguments, {});
+        CheckSignature(className, method, arguments, "");
         if (scanning_ || scanPlanned_) {
             scanPlanned_ = false;
             Plan(1, [this] {
@@ -88,11 +56,11 @@ JavaValue SimulatedDeviceHandler::Call(const std::string& method, const std::vec
         return {};
     }
     if (method == "isServiceConnected") {
-        CheckSignature(ClassName(), method, arguments, {});
+        CheckSignature(className, method, arguments, "");
         return serviceConnected_;
     }
     if (method == "RenameToothbrush") {
-        CheckSignature(ClassName(), method, arguments, {"java.lang.String"});
+        CheckSignature(className, method, arguments, "java.lang.String");
         if (connected_) {
             connected_->name = arguments[0].As<std::string>();
             for (SimulatedToothbrush& toothbrush : toothbrushes_) {
@@ -104,12 +72,12 @@ JavaValue SimulatedDeviceHandler::Call(const std::string& method, const std::vec
         return {};
     }
     if (method == "StopToothbrush") {
-        CheckSignature(ClassName(), method, arguments, {});
+        CheckSignature(className, method, arguments, "");
         StopBrushing(true);
         return {};
     }
     if (method == "DisconnectTB") {
-        CheckSignature(ClassName(), method, arguments, {});
+        CheckSignature(className, method, arguments, "");
         Disconnect();
         return {};
     }
@@ -142,7 +110,7 @@ void SimulatedDeviceHandler::SendLater(const std::string& method, const std::str
 }
 
 void SimulatedDeviceHandler::Plan(int framesLater, std::function<void()> action) {
-    if (engine_ == nullptr) {
+    if (!lateFrame_.Connected()) {
         return;
     }
     std::int64_t frame = lastLateFrame_ + std::max(framesLater, 1);
@@ -301,15 +269,15 @@ void SimulatedDeviceHandler::StreamBrushing(double elapsed) {
     for (const SimulatedBrushingStep& step : brushingSteps_) {
         total += step.seconds;
     }
-    while (brushing_ && nextZoneMessage_ <= brushingElapsed_ + kTimeTolerance) {
-        if (nextZoneMessage_ + kTimeTolerance >= total) {
+    while (brushing_ && nextZoneMessage_ <= brushingElapsed_ + engine::kTimeTolerance) {
+        if (nextZoneMessage_ + engine::kTimeTolerance >= total) {
             brushing_ = false;
             Send("OnUlvoPowerStateChanged", "false");
             return;
         }
         double begin = 0;
         for (const SimulatedBrushingStep& step : brushingSteps_) {
-            if (nextZoneMessage_ + kTimeTolerance < begin + step.seconds) {
+            if (nextZoneMessage_ + engine::kTimeTolerance < begin + step.seconds) {
                 Send("OnUlvoMouthZoneDetection", ZonePayload(step));
                 break;
             }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Time.h"
 #include "platform/java/JavaInstance.h"
 
@@ -46,10 +46,9 @@ class SimulatedDeviceHandler : public JavaInstance {
 public:
     static constexpr const char* className = "com.havlora.vessa.ulvo.UlvoDeviceHandler";
 
-    // Hooks the engine's late frames; Detach undoes that and must come before the engine or
-    // the wrapper goes.
+    // Hooks the engine's late frames for as long as it lives or until Detach, which must come
+    // before the message wrapper goes.
     SimulatedDeviceHandler(engine::Engine& engine, SimulatedMessageWrapper& messages);
-    ~SimulatedDeviceHandler() override;
 
     std::string ClassName() const override { return className; }
     // "ConnectToModel"(int), "ConnectToothbrush"(String, String), "Stop"(), "isServiceConnected"(),
@@ -103,10 +102,8 @@ private:
     std::string ZonePayload(const SimulatedBrushingStep& step) const;
     const SimulatedToothbrush* FindToothbrush(const std::string& address) const;
 
-    engine::Engine* engine_; // non-owning; null once detached
-    SimulatedMessageWrapper* messages_;
-    engine::CallbackKey lateFrame_{};
-    std::int64_t lastLateFrame_ = 0; // the last frame whose late part ran
+    SimulatedMessageWrapper* messages_; // non-owning; null once detached
+    std::int64_t lastLateFrame_ = 0;    // the last frame whose late part ran
     std::deque<Planned> planned_;
 
     std::vector<SimulatedToothbrush> toothbrushes_;
@@ -123,6 +120,8 @@ private:
     double brushingElapsed_ = 0;
     double nextZoneMessage_ = 0;
     int connectionSerial_ = 0; // stale plans of an earlier connection do nothing
+    // Last, so it disconnects before the state it runs on goes.
+    engine::Subscription lateFrame_;
 };
 
 } // namespace platform

@@ -291,4 +291,28 @@ TEST_F(SqliteSettingsStoreTest, AFailedWriteRaisesAndKeepsTheStoredValue) {
     EXPECT_FALSE(reopened.HasKey("b"));
 }
 
+TEST_F(SqliteSettingsStoreTest, AWriteThatFailsInsideItsTransactionIsRolledBack) {
+    { engine::SqliteSettingsStore store(path_); }
+    // Aborting the statement leaves its transaction open; the store must end it.
+    RunSql(path_, "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'refused' "
+                  "BEGIN SELECT RAISE(ABORT, 'refused by a trigger'); END;");
+    engine::SqliteSettingsStore store(path_);
+    store.SetInt("kept", 1);
+    try {
+        store.SetInt("refused", 2);
+        ADD_FAILURE() << "written";
+    } catch (const engine::SettingsStoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("refused by a trigger"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(store.HasKey("refused"));
+
+    store.SetInt("kept", 3);
+    // Another program can write at once: the store holds no lock after the failure.
+    RunSql(path_, "INSERT INTO settings VALUES ('other', 0, 4);");
+    engine::SqliteSettingsStore reopened(path_);
+    EXPECT_EQ(reopened.GetInt("kept"), 3);
+    EXPECT_EQ(reopened.GetInt("other"), 4);
+    EXPECT_FALSE(reopened.HasKey("refused"));
+}
+
 } // namespace

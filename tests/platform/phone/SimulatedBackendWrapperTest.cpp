@@ -333,4 +333,13 @@ TEST_F(SimulatedBackendWrapperTest, AnswersWithoutAReceiverNameAreReportedAndDro
     EXPECT_NE(reports.back().find("no receiver name"), std::string::npos);
 }
 
+TEST(SimulatedBackendLifetime, AWrapperThatOutlivesItsEngineGoesSafely) {
+    auto engine = std::make_unique<engine::Engine>();
+    auto backend = std::make_shared<platform::SimulatedBackendWrapper>(*engine);
+    backend->Call("CreateAccount", {"Ada", kEmail, std::int32_t{7}});
+    engine.reset();
+    backend->Call("Connect", {JavaValue::Object(std::make_shared<platform::SimulatedActivity>())});
+    backend.reset();
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "platform/java/JavaBridge.h"
 #include "platform/phone/SimulatedApiProvider.h"
+#include "platform/phone/SimulatedMessageWrapper.h"
 #include "platform/phone/SimulatedPhone.h"
 
 namespace {
@@ -161,6 +162,16 @@ TEST_F(SimulatedDevice, OnceDetachedItAnswersNothing) {
     simulated->SendLater("OnUlvoPowerStateChanged", "true");
     engine.Run(10, 0.1f);
     EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(SimulatedDeviceLifetime, AHandlerThatOutlivesItsEngineGoesSafely) {
+    auto engine = std::make_unique<engine::Engine>();
+    platform::SimulatedMessageWrapper messages(engine->Inbox());
+    auto device = std::make_shared<SimulatedDeviceHandler>(*engine, messages);
+    device->Call("ConnectToModel", {std::int32_t{2}});
+    engine.reset();
+    device->Call("ConnectToModel", {std::int32_t{2}});
+    device.reset();
 }
 
 } // namespace
