@@ -127,7 +127,7 @@ engine::Routine GenericGalleryWrapper::DownloadPictures(std::uint64_t run) {
             if (const auto cached = hAvatar.find(uri); cached != hAvatar.end()) {
                 delivery = cached->second;
             } else if (!uri.IsAbsoluteUri()) {
-                delivery = resourceLoader_ ? resourceLoader_(uri.OriginalString()) : nullptr;
+                delivery = LoadResource(uri.OriginalString());
             } else if (const auto picture = BackendPictureOf(uri)) {
                 const std::string fileName = picture->CacheFileName();
                 bool kept = IsInPersistentCache(fileName);
@@ -253,6 +253,36 @@ GenericGalleryWrapper::Texture GenericGalleryWrapper::LoadLocalFile(const Uri& u
     Texture texture = ReadAndDecode(path);
     if (texture) {
         Report(false, "local load avatar filePath = " + path.string());
+    }
+    return texture;
+}
+
+GenericGalleryWrapper::Texture GenericGalleryWrapper::LoadResource(const std::string& path) {
+    // The path comes with the picture, maybe from the backend: one the assets would refuse names
+    // no resource.
+    const fs::path relative(path);
+    const fs::path normal = relative.lexically_normal();
+    if (path.find('\0') != std::string::npos || relative.has_root_path() ||
+        (!normal.empty() && *normal.begin() == "..")) {
+        Report(true, "Not a built-in picture path: " + Printable(path));
+        return nullptr;
+    }
+    const engine::Resources& assets = GetEngine().Assets();
+    const std::string file = path + resourceExtension;
+    if (!assets.Exists(file)) {
+        return nullptr;
+    }
+    auto bytes = assets.LoadBytes(file);
+    if (!bytes) {
+        Report(true, "Could not read the built-in picture " + bytes.error());
+        return nullptr;
+    }
+    auto texture = std::make_shared<engine::Texture2D>(2, 2, engine::TextureFormat::RGBA32, false);
+    try {
+        ImageCodec::LoadImage(*texture, *bytes, DecodeLimits::FromSettings(GetEngine().Settings()));
+    } catch (const ImageDecodeError& error) {
+        Report(true, "Could not decode the built-in picture " + file + ": " + error.what());
+        return nullptr;
     }
     return texture;
 }

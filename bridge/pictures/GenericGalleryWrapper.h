@@ -26,13 +26,13 @@ namespace Havlora {
 class GenericGalleryWrapper : public engine::Component, public IPictureLoader {
 public:
     using Texture = Picture::Texture;
-    // A built-in picture by its resource path; null when there is none.
-    using ResourceLoader = std::function<Texture(const std::string& path)>;
 
     static constexpr const char* cacheFolderName = "AvatarCache";
     // The app's persistent data folder; tests point it at a folder of their own.
     static constexpr const char* persistentDataPathKey = "PersistentDataPath";
     static constexpr int cacheJpegQuality = 90;
+    // Built-in pictures are PNG assets named by their resource path plus this.
+    static constexpr const char* resourceExtension = ".png";
 
     class DownloadQueueObject {
     public:
@@ -76,7 +76,6 @@ public:
 
     // The setting, else a folder in the user's data directory.
     std::filesystem::path PersistentDataPath() const;
-    void SetResourceLoader(ResourceLoader loader) { resourceLoader_ = std::move(loader); }
     void SetDownloader(std::shared_ptr<HttpImageDownloader> downloader);
     HttpImageDownloader& Downloader() { return *downloader_; }
 
@@ -101,6 +100,9 @@ private:
                               const std::string& fileName);
     // A gallery file decoded, or none when it cannot be read; only "file:" URIs are read.
     Texture LoadLocalFile(const Uri& uri);
+    // The built-in picture of that resource path from the engine's assets, or none (logged when
+    // it exists but cannot be read).
+    Texture LoadResource(const std::string& path);
     // The persistent data folder, absolute and normalised.
     std::filesystem::path StorageFolder() const;
     Texture ReadAndDecode(const std::filesystem::path& path);
@@ -115,7 +117,6 @@ private:
     // Counts starts and stops of the routine, so a stopped run knows it is no longer wanted.
     std::uint64_t run_ = 0;
     std::optional<engine::RoutineId> downloadPicturesCoroutine;
-    ResourceLoader resourceLoader_;
     std::shared_ptr<HttpImageDownloader> downloader_;
 };
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "GalleryFixture.h"
 #include "LocalHttpServer.h"
 
@@ -94,13 +96,12 @@ TEST_F(GenericGalleryWrapperTest, AvatarIsDownloadedOnceThenServedFromDiskThenFr
 TEST_F(GenericGalleryWrapperTest, RequestsRunOneAtATimeInOrderAndDuplicatesAreServedFromMemory) {
     auto game = MakeGame();
     auto& loader = AddLoader(*game);
-    loader.SetResourceLoader([](const std::string&) { return std::make_shared<engine::Texture2D>(1, 1); });
     std::vector<std::string> order;
     auto note = [&](const std::string& name) {
         return [&order, name](const auto&) { order.push_back(name); };
     };
     loader.LoadPicture(Url(privatePath), PictureType::Avatar, note("private"), true);
-    loader.LoadPicture(Uri("Avatars/a"), PictureType::Avatar, note("resource"), true);
+    loader.LoadPicture(Uri("avatars/yellow"), PictureType::Avatar, note("resource"), true);
     loader.LoadPicture(Url(publicPath), PictureType::Avatar, note("public"), true);
     loader.LoadPicture(Url(privatePath), PictureType::Avatar, note("private again"), true);
     EXPECT_FALSE(loader.IsDownloading());
@@ -118,7 +119,6 @@ TEST_F(GenericGalleryWrapperTest, FailedDownloadsDeliverNothingAndTheQueueGoesOn
                  {200, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'g'}});
     auto game = MakeGame();
     auto& loader = AddLoader(*game);
-    loader.SetResourceLoader([](const std::string&) { return std::make_shared<engine::Texture2D>(1, 1); });
 
     const auto previous = std::make_shared<engine::Texture2D>(3, 3);
     std::vector<std::shared_ptr<Picture>> pictures;
@@ -135,7 +135,7 @@ TEST_F(GenericGalleryWrapperTest, FailedDownloadsDeliverNothingAndTheQueueGoesOn
         [&](const auto&) { ++callbacks; }, true);
     std::shared_ptr<Picture> last;
     loader.LoadPicture(
-        Uri("Avatars/a"), PictureType::Avatar, [&](const auto& p) { last = p; }, false);
+        Uri("avatars/yellow"), PictureType::Avatar, [&](const auto& p) { last = p; }, false);
 
     ASSERT_TRUE(game->TickUntil([&] { return !loader.IsDownloading(); }));
     ASSERT_NE(last, nullptr);
@@ -154,24 +154,64 @@ TEST_F(GenericGalleryWrapperTest, FailedDownloadsDeliverNothingAndTheQueueGoesOn
 }
 
 TEST_F(GenericGalleryWrapperTest, ResourcesAreLoadedEveryTimeAndAMissingOneDeliversNone) {
+    const test_support::TempFolder assets;
+    fs::create_directories(assets.Path() / "Avatars");
+    const auto png = TestSupport::SolidPng(4, 3);
+    std::ofstream(assets.Path() / "Avatars" / "a.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(assets.Path() / "Avatars" / "broken.png") << "not a picture";
+    std::ofstream(assets.Path() / "secret.png") << "outside";
     auto game = MakeGame();
+    game->engine.SetAssets(engine::Resources(assets.Path() / "Avatars"));
     auto& loader = AddLoader(*game);
-    std::vector<std::string> asked;
-    loader.SetResourceLoader([&](const std::string& path) -> Picture::Texture {
-        asked.push_back(path);
-        return path == "Avatars/a" ? std::make_shared<engine::Texture2D>(1, 1) : nullptr;
-    });
-    auto picture = std::make_shared<Picture>(std::make_shared<engine::Texture2D>(2, 2), Uri("Avatars/none"));
+
+    auto picture = std::make_shared<Picture>(std::make_shared<engine::Texture2D>(2, 2), Uri("none"));
     std::vector<Picture::Texture> raised;
     picture->PictureUpdated.Add([&](const Picture::Texture& t) { raised.push_back(t); });
     loader.LoadPicture(picture, true);
-    loader.LoadPicture(Uri("Avatars/a"), PictureType::Avatar, nullptr, true);
-    loader.LoadPicture(Uri("Avatars/a"), PictureType::Avatar, nullptr, false);
+    std::vector<Picture::Texture> delivered;
+    for (const std::string path : {"a", "a", "broken", "../secret", "/etc/passwd", "x/../../secret"}) {
+        loader.LoadPicture(
+            Uri(path), PictureType::Avatar, [&](const auto& p) { delivered.push_back(p->PicTexture); }, true);
+    }
+    loader.StartDownload();
     ASSERT_TRUE(game->TickUntil([&] { return !loader.IsDownloading(); }));
-    EXPECT_EQ(asked, (std::vector<std::string>{"Avatars/none", "Avatars/a", "Avatars/a"}));
+
     EXPECT_EQ(raised, (std::vector<Picture::Texture>{nullptr}));
     EXPECT_EQ(picture->PicTexture, nullptr);
-    EXPECT_FALSE(loader.IsInMemoryCache(Uri("Avatars/a")));
+    ASSERT_EQ(delivered.size(), 6u);
+    ASSERT_NE(delivered[0], nullptr);
+    EXPECT_EQ(delivered[0]->Width(), 4);
+    EXPECT_EQ(delivered[0]->Height(), 3);
+    EXPECT_NE(delivered[1], delivered[0]); // read again, not cached
+    EXPECT_FALSE(loader.IsInMemoryCache(Uri("a")));
+    for (std::size_t i = 2; i < delivered.size(); ++i) {
+        EXPECT_EQ(delivered[i], nullptr) << i;
+    }
+    EXPECT_TRUE(game->Reported("Could not decode the built-in picture broken.png: "));
+    for (const std::string path : {"../secret", "/etc/passwd", "x/../../secret"}) {
+        EXPECT_TRUE(game->Reported("Not a built-in picture path: " + path)) << path;
+    }
+}
+
+TEST_F(GenericGalleryWrapperTest, EveryFavouriteColourHasItsBuiltInAvatar) {
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    const auto colors = nlohmann::json::parse(*game->engine.Assets().LoadText("config/FavoriteColors.json"));
+    std::map<std::string, Picture::Texture> avatars;
+    for (const std::string name : colors.at("colorNames")) {
+        loader.LoadPicture(
+            Uri("avatars/" + name), PictureType::Avatar,
+            [&avatars, name](const auto& p) { avatars[name] = p->PicTexture; }, true);
+    }
+    loader.StartDownload();
+    ASSERT_TRUE(game->TickUntil([&] { return !loader.IsDownloading(); }));
+    ASSERT_EQ(avatars.size(), colors.at("colorNames").size());
+    for (const auto& [name, texture] : avatars) {
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_EQ(texture->Width(), 128) << name;
+        EXPECT_EQ(texture->Height(), 128) << name;
+    }
 }
 
 TEST_F(GenericGalleryWrapperTest, NoneUrisChangeNothing) {
@@ -307,7 +347,6 @@ TEST_F(GenericGalleryWrapperTest, StorageRelativeUrisResolveInsideTheDataFolder)
 TEST_F(GenericGalleryWrapperTest, ADeactivatedLoaderGoesOnWithItsQueueWhenActiveAgain) {
     auto game = MakeGame();
     auto& loader = AddLoader(*game);
-    loader.SetResourceLoader([](const std::string&) { return std::make_shared<engine::Texture2D>(1, 1); });
     std::vector<std::string> order;
     auto note = [&](const std::string& name) {
         return [&order, name](const auto&) { order.push_back(name); };
@@ -321,7 +360,7 @@ TEST_F(GenericGalleryWrapperTest, ADeactivatedLoaderGoesOnWithItsQueueWhenActive
     EXPECT_FALSE(loader.IsDownloading());
     EXPECT_EQ(loader.QueueSize(), 2u);
     game->engine.Run(20, 0.1f);
-    loader.LoadPicture(Uri("Avatars/a"), PictureType::Avatar, note("resource"), false);
+    loader.LoadPicture(Uri("avatars/yellow"), PictureType::Avatar, note("resource"), false);
     EXPECT_FALSE(loader.IsDownloading());
     EXPECT_TRUE(order.empty());
 
@@ -334,11 +373,10 @@ TEST_F(GenericGalleryWrapperTest, ADeactivatedLoaderGoesOnWithItsQueueWhenActive
 TEST_F(GenericGalleryWrapperTest, ACallbackThatDeactivatesTheLoaderEndsTheRunThere) {
     auto game = MakeGame();
     auto& loader = AddLoader(*game);
-    loader.SetResourceLoader([](const std::string&) { return std::make_shared<engine::Texture2D>(1, 1); });
     std::vector<std::string> order;
     for (const std::string name : {"a", "b", "c"}) {
         loader.LoadPicture(
-            Uri("Avatars/" + name), PictureType::Avatar,
+            Uri("avatars/" + name), PictureType::Avatar,
             [&, name](const auto&) {
                 order.push_back(name);
                 if (name == "a") {
