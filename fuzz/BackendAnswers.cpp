@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AbortOnEngineError.h"
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "bridge/backend/HavloraBackendConnectorReceiver.h"
 #include "bridge/backend/android/AndroidBackendServices.h"
@@ -41,14 +42,7 @@ public:
 
 struct Harness {
     Harness() {
-        // The engine's error boundary would log what a reader throws and go on; here it is a fault.
-        subscriptions.push_back(
-            engine.onReport.Connect([](engine::Severity severity, const std::string& text) {
-                if (severity == engine::Severity::Error) {
-                    std::fprintf(stderr, "engine error: %s\n", text.c_str());
-                    std::abort();
-                }
-            }));
+        subscriptions.push_back(AbortOnEngineError(engine));
         connector->SetMediaWrapper({[this] { return loader; }, [] {}});
         engine.CreateObject(receiverName)
             .AddComponent<Havlora::HavloraBackendConnectorReceiver>()

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AbortOnEngineError.h"
 #include "bridge/device/UlvoDeviceHandler.h"
 #include "bridge/native/INativeDetectionEventsInterface.h"
 #include "bridge/native/INativeToothbrushEventsInterface.h"
@@ -77,14 +78,7 @@ private:
 
 struct Harness {
     Harness() {
-        // The engine's error boundary would log what a reader throws and go on; here it is a fault.
-        subscriptions.push_back(
-            engine.onReport.Connect([](engine::Severity severity, const std::string& text) {
-                if (severity == engine::Severity::Error) {
-                    std::fprintf(stderr, "engine error: %s\n", text.c_str());
-                    std::abort();
-                }
-            }));
+        subscriptions.push_back(AbortOnEngineError(engine));
         auto& console = Havlora::DebugConsolePrefab::Build(engine);
         console.GetComponent<Havlora::MobileDebugView>()->InjectBindings(logger);
         engine.CreateObject(receiverName).AddComponent<Havlora::PluginEventListener>();
