@@ -66,6 +66,7 @@ void Engine::Tick(float deltaTime) {
     });
     onLateFrame.Raise(time_);
     FlushDestroyed();
+    input_.EndFrame();
 }
 
 void Engine::Run(int frames, float deltaTime) {

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/messages/MessageInbox.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -32,8 +33,8 @@ public:
     ~Engine();
 
     // One frame: pending loads, phone messages, Start, Update, routines, frame-end hooks,
-    // deferred destruction. An error escaping one message, lifecycle call or routine step is
-    // reported as an Error naming it, and the frame goes on with the next.
+    // deferred destruction, then the touches age. An error escaping one message, lifecycle call
+    // or routine step is reported as an Error naming it, and the frame goes on with the next.
     void Tick(float deltaTime);
     // Runs `frames` frames of `deltaTime` each.
     void Run(int frames, float deltaTime);
@@ -46,6 +47,8 @@ public:
     MessageInbox& Inbox() { return inbox_; }
     Container& Services() { return services_; }
     Random& Rng() { return random_; }
+    // The fingers on the screen this frame.
+    Input& GetInput() { return input_; }
     SettingsStore& Settings() { return *settings_; }
     void SetSettings(std::unique_ptr<SettingsStore> settings);
     // Data files read by path under the assets folder.
@@ -68,6 +71,11 @@ public:
     // Delivers a named message to the object of that name at once; false when nobody took it.
     bool DeliverMessage(const NativeMessage& message);
 
+    // Opens an address in the system's browser or store. Nothing opens one on a desktop: the
+    // address is announced, for the runner to print and tests to read.
+    void OpenURL(const std::string& url) { onOpenURL.Raise(url); }
+    Event<const std::string&> onOpenURL;
+
     // Engine-level reports (dropped messages and the like); the app's logger listens.
     void Report(Severity severity, const std::string& text) { onReport.Raise(severity, text); }
     Event<Severity, const std::string&> onReport;
@@ -85,6 +93,7 @@ private:
     SystemLanguage systemLanguage_ = SystemLanguage::English;
     Container services_;
     Random random_;
+    Input input_;
     MessageInbox inbox_;
     RoutineScheduler routines_;
     std::unique_ptr<SceneManager> scenes_;

@@ -29,6 +29,8 @@ template <class T>
 class WeakRef;
 
 class Container;
+class Input;
+struct Touch;
 class MessageInbox;
 struct NativeMessage;
 class Random;
@@ -41,13 +43,17 @@ class SettingsStore;
 
 struct Color;
 struct Color32;
+struct Matrix4x4;
 struct Rect;
 struct Vector2;
 struct Vector3;
 
 class Camera;
 class LayerTable;
+class Material;
+class RenderTexture;
 class Screen;
+class Shader;
 class Sprite;
 class SpriteRenderer;
 class Texture2D;
@@ -57,6 +63,7 @@ class Canvas;
 class EventTrigger;
 class Image;
 class LayoutElement;
+class RawImage;
 class RectTransform;
 class ScrollRect;
 class Text;

@@ -14,10 +14,15 @@ void Screen::SetSize(int width, int height) {
     const std::vector<Color32> black(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                                      Color32{0, 0, 0, 255});
     frame_.SetPixels32(black);
+    safeArea_ = Rect{0, 0, static_cast<float>(width), static_cast<float>(height)};
 }
 
 void Screen::SetFrame(Texture2D frame) {
+    const bool resized = frame.Width() != Width() || frame.Height() != Height();
     frame_ = std::move(frame);
+    if (resized) {
+        safeArea_ = Rect{0, 0, static_cast<float>(Width()), static_cast<float>(Height())};
+    }
 }
 
 } // namespace engine

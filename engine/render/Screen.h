@@ -4,6 +4,16 @@
 
 namespace engine {
 
+// How the app asks the display to be turned, in the engine's numbering.
+enum class ScreenOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5,
+};
+
 // The display: its size and the pixels of the current frame. Nothing draws here on a desktop
 // build, so tests paint the frame themselves; screenshots read it.
 class Screen {
@@ -12,16 +22,27 @@ public:
 
     int Width() const { return frame_.Width(); }
     int Height() const { return frame_.Height(); }
-    // New size; the frame starts black.
+    // New size; the frame starts black and the safe area is the whole screen.
     void SetSize(int width, int height);
+
+    // The part of the screen, in pixels from the bottom-left corner, that no notch or rounded
+    // corner covers; the whole screen unless the phone says otherwise.
+    const Rect& SafeArea() const { return safeArea_; }
+    void SetSafeArea(const Rect& area) { safeArea_ = area; }
+
+    // The orientation last asked for; Portrait until then.
+    ScreenOrientation Orientation() const { return orientation_; }
+    void SetOrientation(ScreenOrientation orientation) { orientation_ = orientation; }
 
     Texture2D& Frame() { return frame_; }
     const Texture2D& Frame() const { return frame_; }
-    // Replaces the frame; the screen takes its size.
+    // Replaces the frame; the screen takes its size (a new size resets the safe area).
     void SetFrame(Texture2D frame);
 
 private:
     Texture2D frame_;
+    Rect safeArea_;
+    ScreenOrientation orientation_ = ScreenOrientation::Portrait;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -20,7 +21,19 @@ SceneManager::~SceneManager() {
     UnloadScene(*persistent_);
 }
 
-void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    if (!builders_.contains(name)) {
+        buildOrder_.push_back(name);
+    }
+    builders_[name] = std::move(builder);
+}
+
+const std::string& SceneManager::SceneNameAt(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= SceneCountInBuild()) {
+        throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
+    }
+    return buildOrder_[static_cast<std::size_t>(buildIndex)];
+}
 
 Scene& SceneManager::Load(const std::string& name, LoadSceneMode mode) {
     auto it = builders_.find(name);
@@ -38,7 +51,7 @@ Scene& SceneManager::Load(const std::string& name, LoadSceneMode mode) {
     Scene& scene = *scenes_.back();
     Builder builder = it->second;
     builder(scene);
-    sceneLoaded.Raise(scene);
+    sceneLoaded.Raise(scene, mode);
     return scene;
 }
 

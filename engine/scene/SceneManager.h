@@ -31,8 +31,12 @@ public:
     explicit SceneManager(Engine& engine);
     ~SceneManager();
 
+    // A scene's build index is its place in the order of first registration, from 0.
     void Register(const std::string& name, Builder builder);
     bool IsRegistered(const std::string& name) const { return builders_.contains(name); }
+    int SceneCountInBuild() const { return static_cast<int>(buildOrder_.size()); }
+    // The name of the scene with that build index; std::out_of_range for an index not in the build.
+    const std::string& SceneNameAt(int buildIndex) const;
     // Single unloads every loaded scene first (objects kept across loads stay).
     Scene& Load(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
@@ -45,7 +49,8 @@ public:
     Scene& Persistent() { return *persistent_; }
     void KeepAcrossLoads(SceneObject& root);
 
-    Event<Scene&> sceneLoaded;
+    // Raised once a loaded scene is built, with the mode it was loaded in.
+    Event<Scene&, LoadSceneMode> sceneLoaded;
 
     // Runs the loads asked for asynchronously; called by the engine at the start of a frame.
     void RunPendingLoads();
@@ -60,6 +65,7 @@ private:
 
     Engine& engine_;
     std::map<std::string, Builder> builders_;
+    std::vector<std::string> buildOrder_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
     std::vector<Pending> pending_;

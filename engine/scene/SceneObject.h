@@ -93,6 +93,15 @@ public:
         return nullptr;
     }
 
+    // Every T on this object and its descendants, depth first; inactive descendants only when
+    // asked.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren(found, includeInactive);
+        return found;
+    }
+
     template <class T>
     T* GetComponentInParent() const {
         for (const SceneObject* o = this; o != nullptr; o = o->Parent()) {
@@ -114,6 +123,18 @@ private:
     friend class Scene;
     friend class SceneManager;
     friend class Component;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        for (T* own : GetComponents<T>()) {
+            found.push_back(own);
+        }
+        for (const auto& child : children_) {
+            if (includeInactive || child->ActiveSelf()) {
+                child->CollectInChildren(found, includeInactive);
+            }
+        }
+    }
 
     void AddComponentObject(std::shared_ptr<Component> component);
     void PropagateActivation(bool nowActive);

@@ -3,7 +3,7 @@
 namespace engine {
 
 bool Button::Click() {
-    if (!IsActiveAndEnabled()) {
+    if (!interactable || !IsActiveAndEnabled()) {
         return false;
     }
     onClick.Raise();

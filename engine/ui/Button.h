@@ -9,10 +9,13 @@ namespace engine {
 class Button : public Component {
 public:
     void RemoveAllListeners() { onClick.Clear(); }
-    // A hidden or disabled button cannot be clicked; returns whether the click went through.
+    // A hidden, disabled or not interactable button cannot be clicked; returns whether the click
+    // went through.
     bool Click();
 
     Event<> onClick;
+    // Whether it takes clicks; it stays shown either way.
+    bool interactable = true;
 };
 
 } // namespace engine

@@ -21,6 +21,10 @@ public:
     // None: the default metrics of Font.
     std::shared_ptr<const Font> font;
     int fontSize = 0; // 0: the font's own size
+    // Where its renderer draws it among the scene's renderers: by sorting layer, then by order
+    // within the layer.
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
 };
 
 } // namespace engine

@@ -121,6 +121,23 @@ TEST(SceneObjectTest, ComponentLookupsWalkChildrenAndParents) {
     EXPECT_EQ(mid.GetComponentInParent<Probe>(), &rootProbe);
 }
 
+TEST(SceneObjectTest, EveryComponentBelowAnObjectIsFoundDepthFirst) {
+    Calls calls;
+    engine::Engine engine;
+    auto& root = engine.CreateObject("root");
+    auto& first = root.CreateChild("first");
+    auto& hidden = root.CreateChild("hidden");
+    auto& deep = first.CreateChild("deep");
+    auto& a = root.AddComponent<Probe>(calls);
+    auto& b = deep.AddComponent<Probe>(calls);
+    auto& c = first.AddComponent<Probe>(calls);
+    auto& d = hidden.AddComponent<Probe>(calls);
+    hidden.SetActive(false);
+    EXPECT_EQ(root.GetComponentsInChildren<Probe>(), (std::vector<Probe*>{&a, &c, &b}));
+    EXPECT_EQ(root.GetComponentsInChildren<Probe>(true), (std::vector<Probe*>{&a, &c, &b, &d}));
+    EXPECT_EQ(deep.GetComponentsInChildren<Probe>(), (std::vector<Probe*>{&b}));
+}
+
 TEST(SceneObjectTest, ReparentingRefusesCycles) {
     engine::Engine engine;
     auto& root = engine.CreateObject("root");

@@ -24,4 +24,17 @@ TEST(ButtonTest, ClickRaisesOnlyOnAShownEnabledButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(ButtonTest, ANotInteractableButtonStaysShownButTakesNoClick) {
+    engine::Engine engine;
+    auto& button = engine.CreateObject("button").AddComponent<engine::Button>();
+    int clicks = 0;
+    button.onClick.Add([&] { ++clicks; });
+    button.interactable = false;
+    EXPECT_FALSE(button.Click());
+    EXPECT_TRUE(button.IsActiveAndEnabled());
+    button.interactable = true;
+    EXPECT_TRUE(button.Click());
+    EXPECT_EQ(clicks, 1);
+}
+
 } // namespace

@@ -1,0 +1,15 @@
+#include "engine/render/Material.h"
+
+namespace engine {
+
+float Material::GetFloat(const std::string& name) const {
+    auto it = floats_.find(name);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+
+Matrix4x4 Material::GetMatrix(const std::string& name) const {
+    auto it = matrices_.find(name);
+    return it == matrices_.end() ? Matrix4x4::Identity() : it->second;
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "engine/math/Color.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// A UI element that shows a whole texture (a render texture too), tinted by its colour.
+class RawImage : public Component {
+public:
+    RawImage() = default;
+    explicit RawImage(std::shared_ptr<Texture2D> shown) : texture(std::move(shown)) {}
+
+    // None: nothing is shown.
+    std::shared_ptr<Texture2D> texture;
+    Color color = Color::White();
+};
+
+} // namespace engine
