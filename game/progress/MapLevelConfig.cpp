@@ -39,11 +39,17 @@ std::optional<MapLevelConfig> MapLevelConfig::Load(const engine::Resources& asse
     if (!content) {
         return std::nullopt;
     }
+    std::shared_ptr<const WorldAudioConfig> audio;
+    if (!file->audioConfig.empty()) {
+        if (auto loaded = WorldAudioConfig::Load(assets, file->audioConfig)) {
+            audio = std::make_shared<const WorldAudioConfig>(std::move(*loaded));
+        }
+    }
     return MapLevelConfig{.levelName = file->levelName,
                           .localisationKey = file->localisationKey,
                           .effectColor = file->effectColor.ToColor(),
                           .levelConfig = std::move(*content),
-                          .audioConfig = file->audioConfig,
+                          .audioConfig = std::move(audio),
                           .PercentToWin = file->PercentToWin};
 }
 

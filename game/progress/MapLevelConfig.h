@@ -8,6 +8,7 @@
 
 #include "engine/math/Color.h"
 #include "game/progress/LevelConfig.h"
+#include "game/progress/WorldAudioConfig.h"
 
 namespace Havlora {
 
@@ -19,11 +20,13 @@ public:
     std::string localisationKey;
     engine::Color effectColor;
     LevelConfig levelConfig;
-    std::string audioConfig; // path of the world's audio configuration
+    // The world's music and sounds; none when the world names no audio file or it cannot be read.
+    std::shared_ptr<const WorldAudioConfig> audioConfig;
     std::int32_t PercentToWin = 0;
 
-    // Reads a world file and the level content it names; none, reported, when either cannot be
-    // read or the world has no name.
+    // Reads a world file and the level content and audio it names; none, reported, when the world
+    // or its content cannot be read or the world has no name. Unreadable audio is reported and
+    // leaves the world silent.
     static std::optional<MapLevelConfig> Load(const engine::Resources& assets, std::string_view path);
 
     std::string getRepresentation() const { return "Prefabs/island/" + levelName + "_island"; }
