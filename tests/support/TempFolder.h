@@ -8,11 +8,20 @@
 
 namespace test_support {
 
-// A fresh folder under the system's temporary directory, removed with everything in it.
+enum class FolderIn {
+    TempDirectory,
+    // In memory where the system has one: a killed process loses nothing the kernel holds, so
+    // crash runs spend their time in our own work rather than in waits for a disk.
+    Memory
+};
+
+// A fresh folder under the system's temporary directory (or in memory), removed with everything in it.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tovix-test-XXXXXX").string();
+    explicit TempFolder(FolderIn where = FolderIn::TempDirectory) {
+        const bool memory = where == FolderIn::Memory && std::filesystem::is_directory("/dev/shm");
+        const std::filesystem::path base = memory ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "tovix-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("TempFolder: mkdtemp failed");
         }

@@ -22,6 +22,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,32 +33,6 @@ constexpr int kMostAcksBeforeKill = 6;
 // A writer goes this many writes past its kill point and then ends, so a slow parent (as under
 // the sanitizers) does not let it run on.
 constexpr int kWritesPastKillPoint = 2;
-
-// A folder in memory where the system has one. A killed process loses nothing the kernel already
-// holds, so syncing to a disk adds nothing here but waiting; without it the kills land inside
-// SQLite's own work, not in a wait for the disk.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "tovix-crash-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("ScratchFolder: mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // One write of the whole run: a value under a key, the key deleted, or a Save (which folds the
 // log back into the main file, so kills land inside that too).
@@ -162,7 +138,7 @@ std::string IntegrityCheck(const fs::path& path) {
 // file that does not open. The kill point is a count of acknowledged writes, not a time; only
 // where inside the next write the kill lands varies from run to run.
 TEST(SqliteSettingsStoreCrashTest, AWriterKilledMidWriteLosesNoAcknowledgedWrite) {
-    ScratchFolder folder;
+    test_support::TempFolder folder(test_support::FolderIn::Memory);
     const fs::path path = folder.Path() / "settings.db";
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> killPoint(0, kMostAcksBeforeKill);

@@ -19,6 +19,7 @@
 
 #include "engine/Engine.h"
 #include "game/progress/GameData.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -31,31 +32,6 @@ constexpr int kMostAcksBeforeKill = 4;
 // A writer stops this many saves past its kill point, so a slow parent does not let it run on.
 constexpr int kSavesPastKillPoint = 2;
 constexpr const char* kProfile = "1001";
-
-// In memory where the system has one: a killed process loses nothing the kernel holds, so the
-// kills land in our own work rather than in waits for a disk.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "tovix-gamedata-crash-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("ScratchFolder: mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // Save number n: a typical progress whose diamonds tell which save it was.
 GameData SaveNumber(std::int64_t n) {
@@ -102,7 +78,7 @@ std::int32_t StoredDiamonds(engine::Engine& engine, const fs::path& file) {
 // acknowledged save or the one in flight. Kill points are counts of acknowledged saves; only
 // where inside the next save the kill lands varies from run to run.
 TEST(GameDataUtilsCrashTest, ASaverKilledMidSaveLeavesTheLastSaveOrTheOneInFlight) {
-    ScratchFolder folder;
+    test_support::TempFolder folder(test_support::FolderIn::Memory);
     engine::Engine engine;
     const fs::path file = folder.Path() / kProfile;
     std::mt19937 random(20261227);
