@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/KilledChild.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -153,36 +154,13 @@ TEST(SqliteSettingsStoreCrashTest, AWriterKilledMidWriteLosesNoAcknowledgedWrite
     for (int round = 0; round < kRounds; ++round) {
         const std::int64_t first = next;
         const int killAfter = killPoint(random);
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            RunWriter(path, first, killAfter + kWritesPastKillPoint, fds[1]);
-        }
-        ::close(fds[1]);
-
-        std::int64_t acks = 0;
-        bool killed = false;
-        auto killAt = [&](std::int64_t count) {
-            if (!killed && count == killAfter) {
-                ::kill(child, SIGKILL);
-                killed = true;
-            }
-        };
-        killAt(0);
-        std::int64_t n = 0;
-        while (::read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
-            ASSERT_EQ(n, first + acks) << "round " << round;
-            killAt(++acks);
-        }
-        ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            << "round " << round << ": the writer failed with " << WEXITSTATUS(status);
-        killedBeforeTheEnd += WIFSIGNALED(status) ? 1 : 0;
+        SCOPED_TRACE("round " + std::to_string(round));
+        test_support::KilledRun run;
+        ASSERT_NO_FATAL_FAILURE(test_support::RunKilledAfter(
+            first, killAfter, [&](int ack) { RunWriter(path, first, killAfter + kWritesPastKillPoint, ack); },
+            run));
+        const std::int64_t acks = run.acks;
+        killedBeforeTheEnd += run.killed ? 1 : 0;
 
         for (std::int64_t i = first; i < first + acks; ++i) {
             const Write write = WriteNumber(i);

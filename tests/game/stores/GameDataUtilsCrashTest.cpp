@@ -19,6 +19,7 @@
 
 #include "engine/Engine.h"
 #include "game/progress/GameData.h"
+#include "support/KilledChild.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -91,36 +92,13 @@ TEST(GameDataUtilsCrashTest, ASaverKilledMidSaveLeavesTheLastSaveOrTheOneInFligh
     for (int round = 0; round < kRounds; ++round) {
         const std::int64_t first = next;
         const int killAfter = killPoint(random);
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            RunSaver(folder.Path(), first, killAfter + kSavesPastKillPoint, fds[1]);
-        }
-        ::close(fds[1]);
-
-        std::int64_t acks = 0;
-        bool sent = false;
-        auto killAt = [&](std::int64_t count) {
-            if (!sent && count == killAfter) {
-                ::kill(child, SIGKILL);
-                sent = true;
-            }
-        };
-        killAt(0);
-        std::int64_t n = 0;
-        while (::read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
-            ASSERT_EQ(n, first + acks) << "round " << round;
-            killAt(++acks);
-        }
-        ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            << "round " << round << ": the saver failed with " << WEXITSTATUS(status);
-        killed += WIFSIGNALED(status) ? 1 : 0;
+        SCOPED_TRACE("round " + std::to_string(round));
+        test_support::KilledRun run;
+        ASSERT_NO_FATAL_FAILURE(test_support::RunKilledAfter(
+            first, killAfter,
+            [&](int ack) { RunSaver(folder.Path(), first, killAfter + kSavesPastKillPoint, ack); }, run));
+        const std::int64_t acks = run.acks;
+        killed += run.killed ? 1 : 0;
 
         const std::int64_t lastAcknowledged = acks > 0 ? first + acks - 1 : stored;
         const std::int64_t inFlight = first + acks;
