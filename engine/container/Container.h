@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "engine/Forward.h"
 #include "engine/core/Weakable.h"
@@ -15,41 +17,80 @@
 
 namespace engine {
 
-// Services bound by type (and optionally a text id), resolved by whoever needs them.
+// Services bound by type (and optionally a text id), resolved by whoever needs them. A binding is
+// an instance, a single made on first request, a transient made anew on every request, or an
+// alias that resolves another binding. Main thread only.
 class Container : public Weakable<Container> {
 public:
     template <class T>
-    void Bind(std::shared_ptr<T> instance, const std::string& id = {}) {
-        bindings_[{std::type_index(typeid(T)), id}] = std::move(instance);
-    }
+    using Factory = std::function<std::shared_ptr<T>(const Container&)>;
 
     template <class T>
+    void Bind(std::shared_ptr<T> instance, const std::string& id = {}) {
+        auto binding = std::make_shared<Binding>();
+        binding->instance = std::move(instance);
+        bindings_[Key<T>(id)] = std::move(binding);
+    }
+
+    // Made by `make` at the first request, then kept for as long as the binding.
+    template <class T>
+    void BindSingle(Factory<T> make, const std::string& id = {}) {
+        BindLazy<T>(std::move(make), id, true);
+    }
+
+    // Made by `make` at every request.
+    template <class T>
+    void BindTransient(Factory<T> make, const std::string& id = {}) {
+        BindLazy<T>(std::move(make), id, false);
+    }
+
+    // `Interface` resolves whatever `Concrete` resolves at that moment, so a class and each of its
+    // interfaces give one instance when the class is bound as a single.
+    template <class Interface, class Concrete>
+    requires std::is_convertible_v<std::shared_ptr<Concrete>, std::shared_ptr<Interface>>
+    void BindAlias(const std::string& id = {}, const std::string& concreteId = {}) {
+        BindLazy<Interface>(
+            [concreteId](const Container& container) -> std::shared_ptr<Interface> {
+                return container.Resolve<Concrete>(concreteId);
+            },
+            id, false);
+    }
+
+    // Null when nothing is bound, or when the binding's factory made nothing. A dependency cycle
+    // raises std::logic_error naming the types on it.
+    template <class T>
     std::shared_ptr<T> TryResolve(const std::string& id = {}) const {
-        auto it = bindings_.find({std::type_index(typeid(T)), id});
+        const auto key = Key<T>(id);
+        auto it = bindings_.find(key);
         if (it == bindings_.end()) {
             return nullptr;
         }
-        return std::any_cast<std::shared_ptr<T>>(it->second);
+        const std::any made = Make(key, it->second);
+        if (!made.has_value()) {
+            return nullptr;
+        }
+        return std::any_cast<std::shared_ptr<T>>(made);
     }
 
     template <class T>
     std::shared_ptr<T> Resolve(const std::string& id = {}) const {
         auto found = TryResolve<T>(id);
         if (!found) {
-            throw std::out_of_range(std::string("no binding for ") + typeid(T).name() +
-                                    (id.empty() ? "" : " id " + id));
+            throw std::out_of_range(
+                std::string(Has<T>(id) ? "binding made nothing for " : "no binding for ") +
+                TypeName(typeid(T)) + (id.empty() ? "" : " id " + id));
         }
         return found;
     }
 
     template <class T>
     bool Has(const std::string& id = {}) const {
-        return bindings_.contains({std::type_index(typeid(T)), id});
+        return bindings_.contains(Key<T>(id));
     }
 
     template <class T>
     void Unbind(const std::string& id = {}) {
-        bindings_.erase({std::type_index(typeid(T)), id});
+        bindings_.erase(Key<T>(id));
     }
 
     // A scene object under a text id (such as the parent screens are made under). The container
@@ -74,8 +115,45 @@ public:
     // Awake and OnEnable already see their services. Null for an empty template.
     SceneObject* InstantiatePrefab(const Prefab& prefab, SceneObject& parent) const;
 
+    // The readable name of a type, as errors show it.
+    static std::string TypeName(std::type_index type);
+
 private:
-    std::map<std::pair<std::type_index, std::string>, std::any> bindings_;
+    using BindingKey = std::pair<std::type_index, std::string>;
+
+    struct Binding {
+        // A shared_ptr<T>; for a single, once made.
+        std::any instance;
+        std::function<std::any(const Container&)> make;
+        bool single = true;
+    };
+
+    template <class T>
+    static BindingKey Key(const std::string& id) {
+        return {std::type_index(typeid(T)), id};
+    }
+
+    template <class T>
+    void BindLazy(Factory<T> make, const std::string& id, bool single) {
+        if (!make) {
+            throw std::invalid_argument("no factory for " + TypeName(typeid(T)));
+        }
+        auto binding = std::make_shared<Binding>();
+        binding->make = [make = std::move(make)](const Container& container) -> std::any {
+            std::shared_ptr<T> made = make(container);
+            return made ? std::any(std::move(made)) : std::any();
+        };
+        binding->single = single;
+        bindings_[Key<T>(id)] = std::move(binding);
+    }
+
+    // The binding's instance, made now when it is lazy and not yet made (empty when its factory
+    // made nothing).
+    std::any Make(const BindingKey& key, const std::shared_ptr<Binding>& binding) const;
+
+    std::map<BindingKey, std::shared_ptr<Binding>> bindings_;
+    // The lazy bindings being made, outermost first: asking for one of them again is a cycle.
+    mutable std::vector<BindingKey> making_;
 };
 
 } // namespace engine
