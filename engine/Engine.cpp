@@ -65,6 +65,17 @@ void Engine::Tick(float deltaTime) {
         }
     });
     onLateFrame.Raise(time_);
+    // The immediate-mode interface pass draws what the frame ended with.
+    ForEachActiveObject([&](SceneObject& object) {
+        live.insert(live.end(), object.Components().begin(), object.Components().end());
+        return true;
+    });
+    for (auto& c : live) {
+        if (c->IsActiveAndEnabled()) {
+            c->RunGuarded("OnGUI", &Component::RunGUI);
+        }
+    }
+    live.clear();
     FlushDestroyed();
     input_.EndFrame();
 }

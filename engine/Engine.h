@@ -32,9 +32,10 @@ public:
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
-    // One frame: pending loads, phone messages, Start, Update, routines, frame-end hooks,
-    // deferred destruction, then the touches age. An error escaping one message, lifecycle call
-    // or routine step is reported as an Error naming it, and the frame goes on with the next.
+    // One frame: pending loads, phone messages, Start, Update, routines, frame-end hooks, the
+    // immediate-mode interface pass (OnGUI), deferred destruction, then the touches age. An
+    // error escaping one message, lifecycle call or routine step is reported as an Error naming
+    // it, and the frame goes on with the next.
     void Tick(float deltaTime);
     // Runs `frames` frames of `deltaTime` each.
     void Run(int frames, float deltaTime);
@@ -81,6 +82,18 @@ public:
     Event<Severity, const std::string&> onReport;
     // Raised late in each frame, after routines: tweens and animation hook in here.
     Event<const Time&> onLateFrame;
+    // The app gaining (true) or losing (false) the focus, as the phone reports it; listeners run
+    // at once, on the calling (main) thread.
+    void SetApplicationFocus(bool focused) { onApplicationFocus.Raise(focused); }
+    Event<bool> onApplicationFocus;
+    // The app about to quit; listeners run at once.
+    void Quit() { onApplicationQuit.Raise(); }
+    Event<> onApplicationQuit;
+
+    // The app going to the background (true) or coming back to the foreground (false), as the
+    // phone reports it; listeners run at once, on the calling (main) thread.
+    void SetApplicationPaused(bool paused) { onApplicationPause.Raise(paused); }
+    Event<bool> onApplicationPause;
 
 private:
     template <class Visit>

@@ -47,11 +47,13 @@ struct Matrix4x4;
 struct Rect;
 struct Vector2;
 struct Vector3;
+struct Vector4;
 
 class Camera;
 class LayerTable;
 class Material;
 class RenderTexture;
+class Renderer;
 class Screen;
 class Shader;
 class Sprite;

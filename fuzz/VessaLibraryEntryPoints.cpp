@@ -184,8 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         default:
-            Check(lib.getTextureID() == 0 && lib.getTextureWidth() == 0 && lib.getTextureHeight() == 0,
-                  "this build has no camera texture");
+            // Nothing here changes the camera: its one texture keeps the default size.
+            Check(lib.getTextureID() == 1 && lib.getTextureWidth() == 1280 && lib.getTextureHeight() == 720,
+                  "the camera texture changed");
             break;
         }
     }

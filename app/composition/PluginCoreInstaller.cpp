@@ -4,6 +4,7 @@
 
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "bridge/backend/android/AndroidBackendServices.h"
+#include "bridge/camera/WebcamRenderer.h"
 #include "bridge/profiles/ProfileFactory.h"
 #include "bridge/profiles/ProfileFinder.h"
 #include "core/logging/Logger.h"
@@ -28,6 +29,17 @@ void PluginCoreInstaller::InstallBindings(engine::Engine& engine, engine::Contai
     container.BindAlias<IBackendService, HavloraBackendConnector>();
     container.BindAlias<IConnectionStatus, HavloraBackendConnector>();
     container.BindAlias<IProfilesProvider, HavloraBackendConnector>();
+
+    // The renderer is a scene component, never made here: whatever instance has woken by the
+    // first request is the one handed out.
+    container.BindSingle<IGenericWebcamRenderer>(
+        [](const Container&) -> std::shared_ptr<IGenericWebcamRenderer> {
+            return WebcamRenderer::SharedInstance();
+        });
+    container.BindSingle<TovixCore::ISceneCamera>(
+        [](const Container&) -> std::shared_ptr<TovixCore::ISceneCamera> {
+            return WebcamRenderer::SharedInstance();
+        });
 
     container.BindTransient<ProfileFinder>(
         [](const Container& c) { return std::make_shared<ProfileFinder>(c.Resolve<IProfilesProvider>()); });

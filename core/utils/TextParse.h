@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <concepts>
 #include <string>
@@ -24,15 +25,18 @@ inline std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// A decimal whole number, or why the text is not one of T's range.
-template <std::integral T>
-tl::expected<T, std::string> ParseInteger(std::string_view text, NumberText form = NumberText::Exact) {
+namespace detail {
+
+// from_chars over the whole text, in the given form; `kind` names the number in the errors.
+template <class T>
+tl::expected<T, std::string> ParseNumber(std::string_view text, NumberText form, const char* kind) {
+    const std::string notANumber = std::string("not a ") + kind;
     if (form == NumberText::Lenient) {
         text = Trim(text);
         if (!text.empty() && text.front() == '+') {
             text.remove_prefix(1);
             if (!text.empty() && text.front() == '-') {
-                return tl::unexpected(std::string("not a decimal integer"));
+                return tl::unexpected(notANumber);
             }
         }
     }
@@ -46,9 +50,31 @@ tl::expected<T, std::string> ParseInteger(std::string_view text, NumberText form
         return tl::unexpected(std::string("number out of range"));
     }
     if (error != std::errc{} || stop != end) {
-        return tl::unexpected(std::string("not a decimal integer"));
+        return tl::unexpected(notANumber);
     }
     return value;
+}
+
+} // namespace detail
+
+// A decimal whole number, or why the text is not one of T's range.
+template <std::integral T>
+tl::expected<T, std::string> ParseInteger(std::string_view text, NumberText form = NumberText::Exact) {
+    return detail::ParseNumber<T>(text, form, "decimal integer");
+}
+
+// A decimal number with '.' as its separator, whatever the phone's language, or why the text is
+// not one.
+inline tl::expected<float, std::string> ParseFloat(std::string_view text,
+                                                   NumberText form = NumberText::Exact) {
+    return detail::ParseNumber<float>(text, form, "decimal number");
+}
+
+// The shortest text that ParseFloat reads back as the same value ("20", "-10", "0.5").
+inline std::string FloatText(float value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return {buffer.data(), result.ptr};
 }
 
 } // namespace TovixCore

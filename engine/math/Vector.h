@@ -20,6 +20,15 @@ struct Vector3 {
     Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
 };
 
+// Four floats, as shader vector parameters take them.
+struct Vector4 {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    float w = 0;
+    friend bool operator==(const Vector4&, const Vector4&) = default;
+};
+
 struct Rect {
     float x = 0;
     float y = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -8,6 +9,7 @@
 namespace engine {
 
 class Engine;
+class RenderTexture;
 
 // A camera as state: which render layers it draws and the shape of the screen it draws to.
 class Camera : public Component {
@@ -28,6 +30,9 @@ public:
 
     // The first active and enabled camera on an active object tagged "MainCamera", or none.
     static Camera* Main(const Engine& engine);
+
+    // Where the camera draws; none: the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
 
 private:
     std::uint32_t cullingMask_ = kEverything;

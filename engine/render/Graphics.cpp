@@ -47,6 +47,10 @@ void Graphics::Blit(const Texture2D& source, Texture2D& target) {
 
 void Graphics::Blit(const Texture2D& source, Texture2D& target, const Material& material) {
     const Shader* shader = material.GetShader().get();
+    if (shader != nullptr && shader->GetTextureProgram()) {
+        shader->GetTextureProgram()(source, target, material);
+        return;
+    }
     if (shader == nullptr || !shader->GetProgram()) {
         Blit(source, target);
         return;

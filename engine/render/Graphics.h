@@ -16,7 +16,8 @@ public:
     // Every target pixel takes the source pixel under its centre (the source is stretched to fit).
     static void Blit(const Texture2D& source, Texture2D& target);
     // Every target pixel is what the material's shader gives at its centre; a plain copy when the
-    // shader has no program, or there is no shader.
+    // shader has no program, or there is no shader. A shader's texture program fills the target
+    // itself.
     static void Blit(const Texture2D& source, Texture2D& target, const Material& material);
 
     // The source pixel under a point given as fractions of its size from the bottom-left corner;

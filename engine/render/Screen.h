@@ -34,6 +34,13 @@ public:
     ScreenOrientation Orientation() const { return orientation_; }
     void SetOrientation(ScreenOrientation orientation) { orientation_ = orientation; }
 
+    // Whether the display stays lit however long nobody touches it; it may dim and sleep until
+    // asked otherwise.
+    bool NeverSleeps() const { return neverSleeps_; }
+    void SetNeverSleep(bool value) { neverSleeps_ = value; }
+    bool FullScreen() const { return fullScreen_; }
+    void SetFullScreen(bool value) { fullScreen_ = value; }
+
     Texture2D& Frame() { return frame_; }
     const Texture2D& Frame() const { return frame_; }
     // Replaces the frame; the screen takes its size (a new size resets the safe area).
@@ -43,6 +50,8 @@ private:
     Texture2D frame_;
     Rect safeArea_;
     ScreenOrientation orientation_ = ScreenOrientation::Portrait;
+    bool neverSleeps_ = false;
+    bool fullScreen_ = false;
 };
 
 } // namespace engine

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "engine/math/Color.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Component.h"
 
 namespace engine {
 
 // A sprite drawn in the scene, as state.
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Renderer {
 public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::shared_ptr<const Sprite> value) : sprite(std::move(value)) {}

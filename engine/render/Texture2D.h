@@ -50,6 +50,8 @@ public:
 
     // Raw bytes in storage order, for encoders and decoders.
     std::span<const std::uint8_t> GetRawData() const { return data_; }
+    // The same bytes for writing in place, for programs that fill a whole texture each frame.
+    std::span<std::uint8_t> WritableRawData() { return data_; }
     void LoadRawData(std::span<const std::uint8_t> bytes);
     // New size, same format, with `bytes` (width x height pixels in storage order) taken over as
     // the pixels without a copy.

@@ -58,6 +58,9 @@ protected:
     virtual void Update() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The immediate-mode interface pass, once a frame after the late-frame hooks; draws with
+    // engine::GUI.
+    virtual void OnGUI() {}
 
 private:
     friend class SceneObject;
@@ -70,6 +73,7 @@ private:
     void RunDestroy();
     void RunStart();
     void RunUpdate() { Update(); }
+    void RunGUI() { OnGUI(); }
     // One lifecycle call the engine makes on its own: an error escaping it is reported naming
     // this component, and the engine goes on with its next callback.
     void RunGuarded(const char* callback, void (Component::*call)());

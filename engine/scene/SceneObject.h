@@ -44,8 +44,17 @@ public:
     void SetAsLastSibling();
     ObjectHandle Handle() { return weak_from_this(); }
 
+    // World position. Children keep their own: moving a parent moves none of them.
     Vector3 position;
     Vector3 localScale{1, 1, 1};
+    // World rotation in degrees about x, y and z (a UI element turns about z).
+    Vector3 eulerAngles;
+
+    // The position measured from the parent's (the world position for a root).
+    Vector3 LocalPosition() const { return parent_ == nullptr ? position : position - parent_->position; }
+    void SetLocalPosition(const Vector3& local) {
+        position = parent_ == nullptr ? local : parent_->position + local;
+    }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {

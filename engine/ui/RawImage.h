@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Component.h"
 
@@ -15,9 +16,17 @@ public:
     RawImage() = default;
     explicit RawImage(std::shared_ptr<Texture2D> shown) : texture(std::move(shown)) {}
 
+    // The material drawing passes through: the one given, unless a masking step swaps it.
+    // Nothing masks here, so it comes back as it is.
+    virtual std::shared_ptr<Material> GetModifiedMaterial(std::shared_ptr<Material> baseMaterial) {
+        return baseMaterial;
+    }
+
     // None: nothing is shown.
     std::shared_ptr<Texture2D> texture;
     Color color = Color::White();
+    // None: the default UI material.
+    std::shared_ptr<Material> material;
 };
 
 } // namespace engine

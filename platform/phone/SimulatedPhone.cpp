@@ -13,16 +13,24 @@ SimulatedPhone::SimulatedPhone(engine::Engine& engine)
 
 SimulatedPhone::SimulatedPhone(engine::Engine& engine, std::shared_ptr<JavaBridge> bridge)
     : bridge_(std::move(bridge)), activity_(std::make_shared<SimulatedActivity>()),
-      messageWrapper_(std::make_shared<SimulatedMessageWrapper>(engine.Inbox())) {
+      messageWrapper_(std::make_shared<SimulatedMessageWrapper>(engine.Inbox())),
+      permissions_(std::make_shared<SimulatedPermissions>(engine)),
+      cameraController_(std::make_shared<SimulatedCameraController>(engine, *messageWrapper_)),
+      videoRecorders_(std::make_shared<SimulatedVideoRecorderClass>()) {
     if (bridge_ == nullptr) {
         throw std::invalid_argument("the simulated phone needs a Java bridge");
     }
     if (!engine.Services().Has<JavaBridge>()) {
         engine.Services().Bind<JavaBridge>(bridge_);
     }
+    if (!engine.Services().Has<IRuntimePermissions>()) {
+        engine.Services().Bind<IRuntimePermissions>(permissions_);
+    }
     bridge_->SetCurrentActivity(activity_);
     Register(messageWrapper_);
     Register(std::make_shared<SimulatedApiProvider>(engine, *messageWrapper_));
+    Register(std::make_shared<SimulatedCameraControllerClass>(cameraController_));
+    Register(videoRecorders_);
 }
 
 SimulatedPhone::~SimulatedPhone() {
@@ -30,6 +38,8 @@ SimulatedPhone::~SimulatedPhone() {
         bridge_->UnregisterClass(name);
     }
     bridge_->SetCurrentActivity(nullptr);
+    // The app may still hold the controller; it stops answering with the phone.
+    cameraController_->Detach();
 }
 
 void SimulatedPhone::Register(std::shared_ptr<JavaInstance> javaClass) {

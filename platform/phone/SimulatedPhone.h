@@ -7,7 +7,10 @@
 
 #include "platform/java/JavaBridge.h"
 #include "platform/java/JavaInstance.h"
+#include "platform/phone/SimulatedCameraController.h"
 #include "platform/phone/SimulatedMessageWrapper.h"
+#include "platform/phone/SimulatedPermissions.h"
+#include "platform/phone/SimulatedVideoRecorder.h"
 
 namespace engine {
 class Engine;
@@ -44,6 +47,14 @@ public:
     const std::shared_ptr<JavaBridge>& SharedBridge() const { return bridge_; }
     SimulatedMessageWrapper& MessageWrapper() { return *messageWrapper_; }
     const std::shared_ptr<SimulatedActivity>& Activity() const { return activity_; }
+    // The front camera that "GetNewInstance" of the camera controller class hands out.
+    SimulatedCameraController& CameraController() { return *cameraController_; }
+    // Every video recorder the app made, oldest first.
+    const std::vector<std::shared_ptr<SimulatedVideoRecorder>>& VideoRecorders() const {
+        return videoRecorders_->Made();
+    }
+    // The runtime permissions, bound in the services as IRuntimePermissions when none is yet.
+    SimulatedPermissions& Permissions() { return *permissions_; }
 
     // A plug-in message from the phone to the registered receiver object, delivered at the
     // start of the next frame; false when no receiver name is registered yet.
@@ -58,6 +69,9 @@ private:
     std::shared_ptr<JavaBridge> bridge_;
     std::shared_ptr<SimulatedActivity> activity_;
     std::shared_ptr<SimulatedMessageWrapper> messageWrapper_;
+    std::shared_ptr<SimulatedPermissions> permissions_;
+    std::shared_ptr<SimulatedCameraController> cameraController_;
+    std::shared_ptr<SimulatedVideoRecorderClass> videoRecorders_;
     std::vector<std::string> registered_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "ProjectContextFixture.h"
 #include "bridge/backend/android/AndroidBackendServices.h"
+#include "bridge/camera/WebcamRenderer.h"
 #include "bridge/profiles/ProfileFinder.h"
 #include "game/progress/GameProgress.h"
 #include "game/stores/ExternalAppDataStore.h"
@@ -59,3 +60,18 @@ TEST_F(PluginCoreInstallerTest, TheProgressStoreIsTheRealOneOverTheBackend) {
 }
 
 } // namespace
+
+TEST(PluginCoreInstallerCamera, TheRendererIsTheWokenInstanceOnceThereIsOne) {
+    engine::Engine engine;
+    engine::Container container;
+    PluginCoreInstaller().InstallBindings(engine, container);
+    // Asked before any renderer woke: nothing, and nothing kept for later.
+    EXPECT_EQ(container.TryResolve<IGenericWebcamRenderer>(), nullptr);
+
+    auto& renderer = engine.CreateObject("WebcamRenderer").AddComponent<WebcamRenderer>();
+    const auto camera = container.Resolve<IGenericWebcamRenderer>();
+    EXPECT_EQ(camera.get(), static_cast<IGenericWebcamRenderer*>(&renderer));
+    EXPECT_EQ(container.Resolve<TovixCore::ISceneCamera>().get(),
+              static_cast<TovixCore::ISceneCamera*>(&renderer));
+    EXPECT_EQ(container.Resolve<IGenericWebcamRenderer>(), camera);
+}

@@ -57,7 +57,7 @@ TEST(NativeLibraryTest, BareNameIsLookedForInTheConfiguredFolderFirst) {
     NativeLibrary library("HavloraVessaLibrary");
     EXPECT_EQ(library.Location(), candidates.front());
     EXPECT_TRUE(library.HasSymbol("SetMessagingMethod"));
-    EXPECT_EQ(library.Symbol<std::int32_t()>("GetTextureWidth")(), 0);
+    EXPECT_GT(library.Symbol<std::int32_t()>("GetTextureWidth")(), 0);
 }
 
 TEST(NativeLibraryTest, MissingLibraryOrEntryPointRaisesNamingIt) {
@@ -101,8 +101,8 @@ TEST_F(VessaLibraryTest, ListenerNameAddressesTheDetectorsMessages) {
     EXPECT_TRUE(library.SendToListener("OnROIDetection", "{}"));
     ASSERT_EQ(received.messages.size(), 1u);
     EXPECT_EQ(received.messages[0].target, "PluginReceiver");
-    EXPECT_EQ(library.GetTextureID(), 0u);
-    EXPECT_EQ(library.GetTextureHeight(), 0);
+    EXPECT_NE(library.GetTextureID(), 0u);
+    EXPECT_GT(library.GetTextureHeight(), 0);
 }
 
 TEST_F(VessaLibraryTest, SendersOnManyThreadsLoseNothingAndKeepTheirOrder) {
@@ -150,7 +150,7 @@ TEST_F(VessaLibraryTest, FirstCallsFromManyThreadsAtOnceAllReachTheLibrary) {
         caller.join();
     }
     EXPECT_EQ(received.messages.size(), static_cast<std::size_t>(threads));
-    EXPECT_EQ(widths, std::vector<int>(threads, 0));
+    EXPECT_EQ(widths, std::vector<int>(threads, fresh.GetTextureWidth()));
 }
 
 } // namespace

@@ -1,0 +1,1 @@
+#include "bridge/camera/CircularUnlocker.h"

@@ -1,0 +1,26 @@
+#include "bridge/camera/StandaloneNativeCameraPluginWrapper.h"
+
+#include "engine/Engine.h"
+#include "platform/native/VessaLibrary.h"
+
+namespace Havlora {
+
+StandaloneNativeCameraPluginWrapper::StandaloneNativeCameraPluginWrapper(engine::Engine& engine,
+                                                                         const WebcamRendererConfig& config)
+    : GenericCameraPluginWrapper(config), engine_(engine), asset_(engine.Assets(), config.Asset()) {
+    asset_.Buffer(); // raises when the model resource is missing
+    library_ = std::make_unique<platform::VessaLibrary>();
+    // The library's texture number then names the engine texture its pictures are copied into.
+    library_->UseExternalTextures(engine_);
+}
+
+StandaloneNativeCameraPluginWrapper::~StandaloneNativeCameraPluginWrapper() = default;
+
+GenericCameraTextureWrapper& StandaloneNativeCameraPluginWrapper::GetTexture() {
+    if (!CameraTexture) {
+        CameraTexture = std::make_unique<StandaloneCameraTextureWrapper>(engine_, *library_);
+    }
+    return *CameraTexture;
+}
+
+} // namespace Havlora
