@@ -1,5 +1,7 @@
 #include "bridge/camera/StandaloneNativeCameraPluginWrapper.h"
 
+#include <cstdint>
+
 #include "engine/Engine.h"
 #include "platform/native/VessaLibrary.h"
 
@@ -14,7 +16,30 @@ StandaloneNativeCameraPluginWrapper::StandaloneNativeCameraPluginWrapper(engine:
     library_->UseExternalTextures(engine_);
 }
 
-StandaloneNativeCameraPluginWrapper::~StandaloneNativeCameraPluginWrapper() = default;
+StandaloneNativeCameraPluginWrapper::~StandaloneNativeCameraPluginWrapper() {
+    // The library's thread must be gone before the texture it feeds.
+    library_->StopCamera();
+}
+
+void StandaloneNativeCameraPluginWrapper::StartCamera() {
+    library_->StartCamera();
+}
+
+void StandaloneNativeCameraPluginWrapper::StopCamera() {
+    library_->StopCamera();
+}
+
+void StandaloneNativeCameraPluginWrapper::StartDetection() {
+    library_->StartDetection();
+}
+
+void StandaloneNativeCameraPluginWrapper::StopDetection() {
+    library_->StopDetection();
+}
+
+void StandaloneNativeCameraPluginWrapper::SendNewBrushingObjective(ToothbrushPosition objective) {
+    library_->UpdateGameHint(static_cast<std::int32_t>(objective));
+}
 
 GenericCameraTextureWrapper& StandaloneNativeCameraPluginWrapper::GetTexture() {
     if (!CameraTexture) {

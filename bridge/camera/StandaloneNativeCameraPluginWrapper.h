@@ -12,8 +12,8 @@ class VessaLibrary;
 
 namespace Havlora {
 
-// The desktop camera: only the preview texture, read from the native camera library; the camera
-// operations ask nothing of the library.
+// The desktop camera: the native camera library's preview texture, and its camera and detection
+// started and stopped with the renderer's, so a desktop build sees the child too.
 class StandaloneNativeCameraPluginWrapper : public GenericCameraPluginWrapper {
 public:
     // Loads the library and the model (which it does not pass on); a missing library or model
@@ -21,9 +21,11 @@ public:
     StandaloneNativeCameraPluginWrapper(engine::Engine& engine, const WebcamRendererConfig& config);
     ~StandaloneNativeCameraPluginWrapper() override;
 
-    void StartCamera() override {}
-    void StopCamera() override {}
-    void SendNewBrushingObjective(ToothbrushPosition /*objective*/) override {}
+    void StartCamera() override;
+    void StopCamera() override;
+    void StartDetection() override;
+    void StopDetection() override;
+    void SendNewBrushingObjective(ToothbrushPosition objective) override;
     GenericCameraTextureWrapper& GetTexture() override;
     void UpdateFrame() override {}
 

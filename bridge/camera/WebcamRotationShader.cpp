@@ -200,32 +200,6 @@ void CopyAll(const std::uint8_t* source, std::uint8_t* target, int width, int he
     CopyWords(source, target, width, {0, width, 0, height}, map, convert);
 }
 
-engine::Color32 ReadPixel(const std::uint8_t* p, TextureFormat format) {
-    switch (format) {
-    case TextureFormat::RGBA32:
-        return {p[0], p[1], p[2], p[3]};
-    case TextureFormat::ARGB32:
-        return {p[1], p[2], p[3], p[0]};
-    case TextureFormat::RGB24:
-        return {p[0], p[1], p[2], 255};
-    }
-    return {};
-}
-
-void WritePixel(std::uint8_t* p, TextureFormat format, const engine::Color32& c) {
-    switch (format) {
-    case TextureFormat::RGBA32:
-        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        break;
-    case TextureFormat::ARGB32:
-        p[0] = c.a, p[1] = c.r, p[2] = c.g, p[3] = c.b;
-        break;
-    case TextureFormat::RGB24:
-        p[0] = c.r, p[1] = c.g, p[2] = c.b;
-        break;
-    }
-}
-
 // Every target pixel through `sourceIndex(x, y)`, converting pixel by pixel.
 template <class SourceIndex>
 void CopyPixels(const Texture2D& source, Texture2D& target, SourceIndex&& sourceIndex) {
@@ -235,7 +209,8 @@ void CopyPixels(const Texture2D& source, Texture2D& target, SourceIndex&& source
     const auto outStep = static_cast<std::ptrdiff_t>(engine::BytesPerPixel(target.Format()));
     for (int y = 0; y < target.Height(); ++y) {
         for (int x = 0; x < target.Width(); ++x, out += outStep) {
-            WritePixel(out, target.Format(), ReadPixel(in + sourceIndex(x, y) * inStep, source.Format()));
+            engine::EncodePixel(out, target.Format(),
+                                engine::DecodePixel(in + sourceIndex(x, y) * inStep, source.Format()));
         }
     }
 }

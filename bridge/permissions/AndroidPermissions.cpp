@@ -39,6 +39,16 @@ const PermissionRow* RowOf(std::string_view key) {
     return nullptr;
 }
 
+// The phone's permission service; without one the caller's step is skipped with a warning.
+std::shared_ptr<platform::IRuntimePermissions> PermissionService(engine::Engine& engine,
+                                                                 const std::string& skipped) {
+    auto service = engine.Services().TryResolve<platform::IRuntimePermissions>();
+    if (service == nullptr) {
+        engine.Report(engine::Severity::Warning, "no runtime-permission service: " + skipped);
+    }
+    return service;
+}
+
 } // namespace
 
 void AndroidPermissions::Awake() {
@@ -66,10 +76,8 @@ bool AndroidPermissions::CheckPermissions(const std::string& s) const {
     if (row == nullptr) {
         return false;
     }
-    auto service = GetEngine().Services().TryResolve<platform::IRuntimePermissions>();
+    const auto service = PermissionService(GetEngine(), s + " reads as not granted");
     if (service == nullptr) {
-        GetEngine().Report(engine::Severity::Warning,
-                           "no runtime-permission service: " + s + " reads as not granted");
         return false;
     }
     return service->HasUserAuthorizedPermission(row->permission);
@@ -83,10 +91,8 @@ bool AndroidPermissions::SetPermission(const std::string& s) {
     if (row == nullptr) {
         return false;
     }
-    auto service = GetEngine().Services().TryResolve<platform::IRuntimePermissions>();
+    const auto service = PermissionService(GetEngine(), s + " not asked for");
     if (service == nullptr) {
-        GetEngine().Report(engine::Severity::Warning,
-                           "no runtime-permission service: " + s + " not asked for");
         return false;
     }
     // The request's own flag; the answer may come after this component is gone.

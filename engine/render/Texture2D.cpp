@@ -70,6 +70,40 @@ void CheckSize(int width, int height) {
 
 } // namespace
 
+Color32 DecodePixel(const std::uint8_t* p, TextureFormat format) {
+    switch (format) {
+    case TextureFormat::RGBA32:
+        return {p[0], p[1], p[2], p[3]};
+    case TextureFormat::ARGB32:
+        return {p[1], p[2], p[3], p[0]};
+    case TextureFormat::RGB24:
+        return {p[0], p[1], p[2], 255};
+    }
+    return {};
+}
+
+void EncodePixel(std::uint8_t* p, TextureFormat format, const Color32& c) {
+    switch (format) {
+    case TextureFormat::RGBA32:
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = c.a;
+        break;
+    case TextureFormat::ARGB32:
+        p[0] = c.a;
+        p[1] = c.r;
+        p[2] = c.g;
+        p[3] = c.b;
+        break;
+    case TextureFormat::RGB24:
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        break;
+    }
+}
+
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain) {
     Reinitialize(width, height, format, mipChain);
 }
@@ -99,39 +133,11 @@ std::size_t Texture2D::Offset(int x, int y) const {
 }
 
 void Texture2D::Write(std::size_t offset, const Color32& c) {
-    std::uint8_t* p = data_.data() + offset;
-    switch (format_) {
-    case TextureFormat::RGBA32:
-        p[0] = c.r;
-        p[1] = c.g;
-        p[2] = c.b;
-        p[3] = c.a;
-        break;
-    case TextureFormat::ARGB32:
-        p[0] = c.a;
-        p[1] = c.r;
-        p[2] = c.g;
-        p[3] = c.b;
-        break;
-    case TextureFormat::RGB24:
-        p[0] = c.r;
-        p[1] = c.g;
-        p[2] = c.b;
-        break;
-    }
+    EncodePixel(data_.data() + offset, format_, c);
 }
 
 Color32 Texture2D::Read(std::size_t offset) const {
-    const std::uint8_t* p = data_.data() + offset;
-    switch (format_) {
-    case TextureFormat::RGBA32:
-        return {p[0], p[1], p[2], p[3]};
-    case TextureFormat::ARGB32:
-        return {p[1], p[2], p[3], p[0]};
-    case TextureFormat::RGB24:
-        return {p[0], p[1], p[2], 255};
-    }
-    return {};
+    return DecodePixel(data_.data() + offset, format_);
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {

@@ -21,6 +21,10 @@ std::uint8_t ToByte(float channel);
 Color32 ToColor32(const Color& color);
 Color ToColor(const Color32& color);
 
+// One pixel's bytes in a format, for code that walks raw texture data.
+Color32 DecodePixel(const std::uint8_t* bytes, TextureFormat format);
+void EncodePixel(std::uint8_t* bytes, TextureFormat format, const Color32& color);
+
 // A picture held in memory: rows stored from the bottom, 8-bit channels in the format's order.
 // There is no GPU, so Apply only counts uploads.
 class Texture2D {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <thread>
 
 #include "bridge/camera/DisplayWebcamRenderer.h"
 #include "bridge/camera/WebcamRenderer.h"
@@ -68,6 +71,29 @@ TEST_F(WebcamRendererPhoneTest, TheDesktopRendererInitialisesOnStartOverTheLibra
     EXPECT_TRUE(SamePixels(*renderer.DisplayTexture(), expected));
     // Mirrored and turned, the pixel at (3, 1) lands at (1, 3).
     EXPECT_EQ(renderer.DisplayTexture()->GetPixel32(1, 3), (engine::Color32{0, 0, 255, 255}));
+}
+
+TEST_F(WebcamRendererPhoneTest, TheDesktopRendererStartsAndStopsTheLibrarysCamera) {
+    engine.Services().Bind<engine::Screen>(std::make_shared<engine::Screen>(640, 480));
+    auto& renderer = MakeRenderer();
+    engine.Tick(kFrame);
+    ASSERT_TRUE(renderer.IsInitialized());
+    platform::VessaLibrary library;
+    const std::int64_t before = library.CopyFrame().serial;
+
+    renderer.StartCamera();
+    // The library films on its own thread: wait, bounded, for its first new picture.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::int64_t serial = before;
+    while (serial == before && std::chrono::steady_clock::now() < deadline) {
+        serial = library.CopyFrame(before).serial;
+        std::this_thread::yield();
+    }
+    EXPECT_GT(serial, before) << "the camera never filmed";
+
+    renderer.StopCamera();
+    const std::int64_t stopped = library.CopyFrame().serial;
+    EXPECT_EQ(library.CopyFrame().serial, stopped) << "a stopped camera films no more";
 }
 
 #else
