@@ -215,7 +215,8 @@ std::vector<DetectionMessage> ScriptedChild::Messages(const ScriptedChildFrame& 
         }
         translation = {Short(frame.face->centerX - 0.5), Short(0.5 - frame.face->centerY),
                        Short(frame.face->size > 0 ? 0.5 / frame.face->size : 0.0)};
-        rotation = {0.0, 0.0, Short(frame.face->roll)};
+        // The detector reports the roll in radians.
+        rotation = {0.0, 0.0, Short(frame.face->roll * std::numbers::pi / 180.0)};
     } else {
         for (std::size_t i = 0; i < kFaceRegionCount * 4; ++i) {
             points.push_back(0.0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -68,7 +69,7 @@ TEST(ScriptedChildTest, MessagesCarryTheFaceRegionsAndTheBrush) {
     const auto json = nlohmann::json::parse(messages[0].payload);
     ASSERT_EQ(json.at("points").size(), 44u);
     ASSERT_EQ(json.at("translation").size(), 3u);
-    EXPECT_FLOAT_EQ(json.at("rotation")[2].get<float>(), 12.0f);
+    EXPECT_NEAR(json.at("rotation")[2].get<double>(), 12 * std::numbers::pi / 180, 1e-4); // radians
     const auto regions = face.Regions(kWidth, kHeight);
     for (std::size_t i = 0; i < regions.size(); ++i) {
         const PictureBox& box = regions[i];
