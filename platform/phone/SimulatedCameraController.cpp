@@ -98,10 +98,11 @@ JavaValue SimulatedCameraController::InitializePlugin(const std::vector<JavaValu
 namespace {
 
 void MirrorRows(std::vector<std::uint8_t>& rgba, int width, int height) {
-    auto* pixels = reinterpret_cast<std::uint32_t*>(rgba.data());
     for (int y = 0; y < height; ++y) {
-        std::reverse(pixels + static_cast<std::ptrdiff_t>(y) * width,
-                     pixels + static_cast<std::ptrdiff_t>(y + 1) * width);
+        std::uint8_t* row = rgba.data() + static_cast<std::ptrdiff_t>(y) * width * 4;
+        for (int left = 0, right = width - 1; left < right; ++left, --right) {
+            std::swap_ranges(row + left * 4, row + left * 4 + 4, row + right * 4);
+        }
     }
 }
 

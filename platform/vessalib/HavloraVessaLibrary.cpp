@@ -89,6 +89,23 @@ std::string ListenerName() {
 
 // The camera thread: one frame per interval, timed by the frame number so the child's script
 // sees the same times however late the thread runs.
+
+// The desktop renderer shows the camera's picture turned a quarter and mirrored, which is a
+// transpose, so the camera films the upright portrait picture transposed: what the child sees
+// on screen is the picture the messages describe.
+std::vector<std::uint8_t> SensorPicture(const platform::ScriptedChildFrame& frame, std::int32_t width,
+                                        std::int32_t height) {
+    const std::vector<std::uint8_t> upright = platform::ScriptedChild::Draw(frame, height, width);
+    std::vector<std::uint8_t> sensor(upright.size());
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            std::memcpy(&sensor[(static_cast<std::size_t>(y) * width + x) * 4],
+                        &upright[(static_cast<std::size_t>(x) * height + y) * 4], 4);
+        }
+    }
+    return sensor;
+}
+
 void RunCamera(const std::stop_token& stop) {
     CameraState& camera = Camera();
     const platform::ScriptedChild child;
@@ -112,7 +129,7 @@ void RunCamera(const std::stop_token& stop) {
             interval = camera.interval;
         }
         const platform::ScriptedChildFrame frame = child.At(static_cast<double>(frameIndex) * interval, hint);
-        std::vector<std::uint8_t> pixels = platform::ScriptedChild::Draw(frame, width, height);
+        std::vector<std::uint8_t> pixels = SensorPicture(frame, width, height);
         bool detecting = false;
         {
             std::lock_guard lock(camera.mutex);
@@ -126,7 +143,7 @@ void RunCamera(const std::stop_token& stop) {
             const std::string target = ListenerName();
             if (!target.empty()) {
                 for (const platform::DetectionMessage& message :
-                     platform::ScriptedChild::Messages(frame, width, height)) {
+                     platform::ScriptedChild::Messages(frame, height, width)) {
                     Deliver(target, message.method, message.payload);
                 }
             }

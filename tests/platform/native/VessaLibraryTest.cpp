@@ -160,8 +160,10 @@ TEST_F(VessaLibraryCamera, NewestFrameReachesTheRegisteredTextureOnTheMainThread
     for (std::size_t eye : {4u, 5u}) {
         const float x = points[eye * 4].get<float>() + points[eye * 4 + 2].get<float>() * 0.5f;
         const float y = points[eye * 4 + 1].get<float>() + points[eye * 4 + 3].get<float>() * 0.5f;
+        // The messages tell of the upright portrait picture; the camera films it transposed,
+        // as the desktop renderer turns and mirrors it back.
         const engine::Color32 c =
-            texture->GetPixel32(static_cast<int>(x * kWidth), kHeight - 1 - static_cast<int>(y * kHeight));
+            texture->GetPixel32(kWidth - 1 - static_cast<int>(y * kWidth), static_cast<int>(x * kHeight));
         EXPECT_EQ((std::array<std::uint8_t, 4>{c.r, c.g, c.b, c.a}), ScriptedChild::kEye) << eye;
     }
 }
