@@ -179,6 +179,23 @@ TEST_F(AnimatorTest, SpeedZeroAndADisabledAnimatorHold) {
     EXPECT_NEAR(animator.CurrentStateInfo().normalizedTime, 1.0, 1e-6);
 }
 
+TEST_F(AnimatorTest, SpeedScalesTheStatesTimeAndItsEvents) {
+    engine.Tick(0.1f);
+    animator.SetTrigger("Go");
+    animator.speed = 2;
+    engine.Tick(0.1f); // Run entered and 0.2 s into its 0.5 s
+    EXPECT_EQ(animator.CurrentStateInfo().name, "Run");
+    EXPECT_NEAR(animator.CurrentStateInfo().normalizedTime, 0.4, 1e-6);
+    engine.Run(2, 0.1f);
+    EXPECT_EQ(events, (Lines{"Hit(start)@2", "End(run)@4"}));
+    engine.Tick(0.1f); // past its exit time: back to Idle a frame later
+    EXPECT_EQ(animator.CurrentStateInfo().name, "Idle");
+    const double idle = animator.CurrentStateInfo().normalizedTime;
+    animator.speed = -1; // counts as 0
+    engine.Run(3, 0.1f);
+    EXPECT_EQ(animator.CurrentStateInfo().normalizedTime, idle);
+}
+
 TEST_F(AnimatorTest, UnknownOrMistypedParametersAndStatesWarnAndChangeNothing) {
     animator.SetTrigger("Jump");
     animator.SetBool("Go", true);
