@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/Engine.h"
-#include "engine/core/ErrorBoundary.h"
 
 namespace engine {
 
@@ -162,12 +161,7 @@ void Animation::Start() {
 }
 
 void Animation::OnEnable() {
-    lateFrame_ = GetEngine().onLateFrame.Connect([this](const engine::Time& time) {
-        if (auto error = RunInsideBoundary([&] { Step(time.deltaTime); })) {
-            GetEngine().Report(Severity::Error,
-                               "animation of " + TypeName() + " on '" + Name() + "' failed: " + *error);
-        }
-    });
+    lateFrame_ = ConnectLateFrame("animation", [this](const engine::Time& time) { Step(time.deltaTime); });
 }
 
 void Animation::OnDisable() {

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
-#include "engine/core/ErrorBoundary.h"
 
 namespace engine {
 
@@ -169,14 +168,8 @@ AnimatorStateInfo Animator::CurrentStateInfo() const {
 }
 
 void Animator::OnEnable() {
-    lateFrame_ = GetEngine().onLateFrame.Connect([this](const Time& time) {
-        // The engine's animation step: an error escaping it (an event's handler, a behaviour)
-        // is reported like any other engine callback's, and the frame goes on.
-        if (auto error = RunInsideBoundary([&] { Step(time.deltaTime); })) {
-            GetEngine().Report(Severity::Error,
-                               "animation of " + TypeName() + " on '" + Name() + "' failed: " + *error);
-        }
-    });
+    // An error escaping the step (an event's handler, a behaviour) is reported and the frame goes on.
+    lateFrame_ = ConnectLateFrame("animation", [this](const Time& time) { Step(time.deltaTime); });
 }
 
 void Animator::OnDisable() {

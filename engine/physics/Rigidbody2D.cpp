@@ -1,7 +1,6 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "engine/Engine.h"
-#include "engine/core/ErrorBoundary.h"
 
 namespace engine {
 
@@ -35,12 +34,7 @@ void Rigidbody2D::Simulate(float deltaTime) {
 }
 
 void Rigidbody2D::OnEnable() {
-    lateFrame_ = GetEngine().onLateFrame.Connect([this](const Time& time) {
-        if (auto error = RunInsideBoundary([&] { Simulate(time.deltaTime); })) {
-            GetEngine().Report(Severity::Error,
-                               "physics of " + TypeName() + " on '" + Name() + "' failed: " + *error);
-        }
-    });
+    lateFrame_ = ConnectLateFrame("physics", [this](const Time& time) { Simulate(time.deltaTime); });
 }
 
 void Rigidbody2D::OnDisable() {

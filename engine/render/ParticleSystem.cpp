@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/core/ErrorBoundary.h"
 
 namespace engine {
 
@@ -90,12 +89,8 @@ void ParticleSystem::Start() {
 }
 
 void ParticleSystem::OnEnable() {
-    lateFrame_ = GetEngine().onLateFrame.Connect([this](const Time& time) {
-        if (auto error = RunInsideBoundary(
-                [&] { Simulate(useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime); })) {
-            GetEngine().Report(Severity::Error,
-                               "particles of " + TypeName() + " on '" + Name() + "' failed: " + *error);
-        }
+    lateFrame_ = ConnectLateFrame("particles", [this](const Time& time) {
+        Simulate(useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
     });
 }
 

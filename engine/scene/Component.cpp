@@ -38,6 +38,14 @@ void Component::RunGuarded(const char* callback, void (Component::*call)()) {
     }
 }
 
+Subscription Component::ConnectLateFrame(const char* step, std::function<void(const Time&)> onFrame) {
+    return GetEngine().onLateFrame.Connect([this, step, onFrame = std::move(onFrame)](const Time& time) {
+        if (auto error = engine::RunInsideBoundary([&] { onFrame(time); })) {
+            ReportFailure(step, *error);
+        }
+    });
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ != nullptr && object_->ActiveInHierarchy();
 }

@@ -6,12 +6,14 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/Subscription.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
 
 class Engine;
 class SceneObject;
+struct Time;
 
 // Base of every behaviour placed on a scene object. The engine calls Awake, OnEnable, Start,
 // Update, OnDisable and OnDestroy in the usual order; the owning object keeps it alive.
@@ -61,6 +63,11 @@ protected:
     // The immediate-mode interface pass, once a frame after the late-frame hooks; draws with
     // engine::GUI.
     virtual void OnGUI() {}
+
+    // Runs `onFrame` at each late frame while the subscription lives: the engine's step for
+    // animation, physics and particles. An error escaping it is reported like a lifecycle
+    // call's, naming `step`, and the frame goes on.
+    Subscription ConnectLateFrame(const char* step, std::function<void(const Time&)> onFrame);
 
 private:
     friend class SceneObject;
