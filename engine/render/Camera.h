@@ -31,6 +31,9 @@ public:
     // The first active and enabled camera on an active object tagged "MainCamera", or none.
     static Camera* Main(const Engine& engine);
 
+    // Distance from the camera of the nearest plane it draws.
+    float nearClipPlane = 0.3f;
+
     // Where the camera draws; none: the screen.
     std::shared_ptr<RenderTexture> targetTexture;
 

@@ -44,6 +44,9 @@ public:
     // Plays when the component starts, unless played, paused or stopped before.
     bool playOnAwake = true;
     bool useUnscaledTime = false;
+    // The texture-sheet animation's mirroring: 0 none, 1 full (values between blend).
+    float textureSheetFlipU = 0;
+    float textureSheetFlipV = 0;
 
     // Starts (or resumes) emitting and simulating.
     void Play();

@@ -18,6 +18,11 @@ public:
     // None: nothing is drawn.
     std::shared_ptr<const Sprite> sprite;
     Color color = Color::White();
+    // Mirrored horizontally or vertically.
+    bool flipX = false;
+    bool flipY = false;
+    // Drawn over renderers with a lower order.
+    int sortingOrder = 0;
 };
 
 } // namespace engine

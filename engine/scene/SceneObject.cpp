@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/math/VectorMath.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -142,7 +143,9 @@ bool SceneObject::SendMessage(const std::string& method, const std::string& payl
     return handled;
 }
 
-void SceneObject::MarkDestroyed() { destroyed_ = true; }
+void SceneObject::MarkDestroyed() {
+    destroyed_ = true;
+}
 
 void SceneObject::RunDestroy() {
     // Children go first, as their parent's teardown may rely on nothing below it.
@@ -159,6 +162,12 @@ void SceneObject::RunDestroy() {
 
 void SceneObject::RemoveDestroyedComponents() {
     std::erase_if(components_, [](const auto& c) { return c->IsDestroyed(); });
+}
+
+Vector3 SceneObject::Rotated(const Vector3& local) const {
+    Vector3 v = RotateAbout(local, {0, 0, 1}, eulerAngles.z);
+    v = RotateAbout(v, {1, 0, 0}, eulerAngles.x);
+    return RotateAbout(v, {0, 1, 0}, eulerAngles.y);
 }
 
 } // namespace engine

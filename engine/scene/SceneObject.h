@@ -47,8 +47,14 @@ public:
     // World position. Children keep their own: moving a parent moves none of them.
     Vector3 position;
     Vector3 localScale{1, 1, 1};
-    // World rotation in degrees about x, y and z (a UI element turns about z).
+    // World rotation in degrees about x, y and z (a UI element turns about z), applied z first,
+    // then x, then y.
     Vector3 eulerAngles;
+    // The object's own axes in world space, from eulerAngles.
+    Vector3 Right() const { return Rotated({1, 0, 0}); }
+    Vector3 Up() const { return Rotated({0, 1, 0}); }
+    Vector3 Forward() const { return Rotated({0, 0, 1}); }
+    Vector3 Rotated(const Vector3& local) const;
 
     // The position measured from the parent's (the world position for a root).
     Vector3 LocalPosition() const { return parent_ == nullptr ? position : position - parent_->position; }

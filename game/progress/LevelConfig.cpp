@@ -73,6 +73,13 @@ LevelConfig::LevelConfig(Masks_t masks, Backgrounds_t backgrounds, FX_t fx,
     }
 }
 
+void LevelConfig::SetFeedbackTemplates(EnemiesTemplate_t enemies, ToothbrushTemplates_t toothbrush,
+                                       FeedbackTemplates_t tooth) {
+    _EnemiesFeedback = std::move(enemies);
+    _ToothbrushFeedbacks = std::move(toothbrush);
+    _ToothFeedbacks = std::move(tooth);
+}
+
 std::optional<LevelConfig> LevelConfig::Load(const engine::Resources& assets, std::string_view path) {
     auto file = ReadRecord<LevelConfigFile>(assets, path);
     if (!file) {

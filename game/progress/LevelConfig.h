@@ -16,6 +16,10 @@ class Resources;
 
 namespace Havlora {
 
+class EnemiesFeedback;
+class ToothbrushFeedback;
+class TovixFeedback;
+
 // The content of one world, or of the shop: its item templates, and per mask the number of
 // finished games of the world from which the mask can be won.
 class LevelConfig {
@@ -23,6 +27,11 @@ public:
     using Masks_t = std::vector<std::shared_ptr<const ARMasks>>;
     using Backgrounds_t = std::vector<std::shared_ptr<const ARBackground>>;
     using FX_t = std::vector<std::shared_ptr<const ARFX>>;
+    // Feedback templates: components never placed in a scene, whose editor-set fields the game
+    // copies onto its objects at each game's start.
+    using EnemiesTemplate_t = std::shared_ptr<const Havlora::EnemiesFeedback>;
+    using ToothbrushTemplates_t = std::vector<std::shared_ptr<const ToothbrushFeedback>>;
+    using FeedbackTemplates_t = std::vector<std::shared_ptr<const TovixFeedback>>;
 
     LevelConfig() = default;
     // std::invalid_argument unless there is one condition per mask.
@@ -37,11 +46,24 @@ public:
     const FX_t& FX() const { return _FX; }
     const std::vector<std::int32_t>& MaskConditions() const { return _NbGamePerMask; }
 
+    // Copied onto every tooth of the mouth.
+    const EnemiesTemplate_t& EnemiesFeedback() const { return _EnemiesFeedback; }
+    // Copied onto the game's "Toothbrush" object and attached to all five zones.
+    const ToothbrushTemplates_t& ToothbrushFeedbacks() const { return _ToothbrushFeedbacks; }
+    // Tooth feedbacks are copied onto every tooth; any other feedback gets one copy in the scene.
+    const FeedbackTemplates_t& ToothFeedbacks() const { return _ToothFeedbacks; }
+    // The templates are code, not data: the world's content sets them after loading.
+    void SetFeedbackTemplates(EnemiesTemplate_t enemies, ToothbrushTemplates_t toothbrush,
+                              FeedbackTemplates_t tooth);
+
 private:
     Masks_t _FaceMasks;
     Backgrounds_t _Backgrounds;
     FX_t _FX;
     std::vector<std::int32_t> _NbGamePerMask;
+    EnemiesTemplate_t _EnemiesFeedback;
+    ToothbrushTemplates_t _ToothbrushFeedbacks;
+    FeedbackTemplates_t _ToothFeedbacks;
 };
 
 // An item template file; none, reported, when it cannot be read.

@@ -272,6 +272,19 @@ GameDataManager::MaskPtr GameDataManager::getMaskByID(const std::string& id) con
     return nullptr;
 }
 
+GameDataManager::MaskPtr GameDataManager::BossMaskOfPlayedWorld() const {
+    auto* bank = ResourcesBank::Instance();
+    if (currentMask == nullptr || bank == nullptr || !bank->WorldConfig()) {
+        return nullptr;
+    }
+    for (const auto& mask : bank->LevelConfig().Masks()) {
+        if (mask != nullptr && mask->ID() == currentMask->ID()) {
+            return currentMask;
+        }
+    }
+    return nullptr;
+}
+
 GameDataManager::MaskPtr GameDataManager::GetMaskByUnavailable() const {
     const auto entry = CurrentWorldEntry();
     if (!entry) {

@@ -102,6 +102,9 @@ public:
     MaskPtr getMaskByID(const std::string& id) const;
     // Null when the current world's entry lists no mask.
     MaskPtr GetMaskByUnavailable() const;
+    // The mask the game end may award: this game's boss's mask, when it is one of the played
+    // world's masks; otherwise none (no boss this game, or a mask of another world).
+    MaskPtr BossMaskOfPlayedWorld() const;
 
     // Special reward.
     bool IsSpecialRewardSpawnable() const;

@@ -358,6 +358,25 @@ TEST_F(GameDataManagerTest, MasksFollowTheWorldsSaveAndAreReportedOnce) {
     EXPECT_EQ(data.GetUnlockMask()->ID(), "a1");
 }
 
+TEST_F(GameDataManagerTest, OnlyThisGamesBossMaskOfThePlayedWorldCanBeAwarded) {
+    Make(Worlds(), ItemConfigFixture::Shop()); // W1 is played
+    auto& data = MakeData();
+    auto& game = MakeGame();
+    data.AttachToGame(game);
+    struct Row {
+        const char* worn; // the boss's mask; empty: no boss this game
+        const char* awarded;
+    };
+    for (const Row& row : {Row{"a2", "a2"}, Row{"b1", ""}, Row{"", ""}}) {
+        game.BeginPlay(); // forgets the last game's boss
+        if (*row.worn != 0) {
+            data.currentMask = data.getMaskByID(row.worn);
+        }
+        const auto awarded = data.BossMaskOfPlayedWorld();
+        EXPECT_EQ(awarded ? awarded->ID() : "", row.awarded) << row.worn;
+    }
+}
+
 TEST_F(GameDataManagerTest, WithoutABankNoMaskIsOffered) {
     auto& data = MakeData();
     EXPECT_TRUE(data.GetUnlockableMaskList().empty());
