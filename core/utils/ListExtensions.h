@@ -53,6 +53,18 @@ public:
         }
     }
 
+    // The same drawn with the engine's generator, so a seeded run replays its order.
+    static void GenerateRandomSequence(std::vector<int>& givenList, int count, engine::Random& random) {
+        givenList.clear();
+        for (int i = 0; i < count; ++i) {
+            givenList.push_back(i);
+        }
+        for (int i = count - 1; i >= 1; --i) {
+            const int j = random.Range(0, i + 1);
+            std::swap(givenList[static_cast<std::size_t>(i)], givenList[static_cast<std::size_t>(j)]);
+        }
+    }
+
 private:
     static void RequireItems(std::size_t size) {
         if (size == 0) {

@@ -104,6 +104,17 @@ void GameDataManager::AttachToGame(TovixGame& game) {
     game_ = game.WeakFromThis<TovixGame>();
     startSubscription_ = game.GameStartNotify().Connect(*this, &GameDataManager::OnGameStart);
     endSubscription_ = game.GameEndNotify().Connect(*this, &GameDataManager::OnGameEnd);
+    ApplyProfileSettings();
+}
+
+void GameDataManager::DetachFromGame(const TovixGame& game) {
+    auto attached = game_.lock();
+    if (attached && attached.get() != &game) {
+        return;
+    }
+    startSubscription_.Reset();
+    endSubscription_.Reset();
+    game_.reset();
 }
 
 void GameDataManager::OnGameStart() {

@@ -49,7 +49,10 @@ public:
     static GameDataManager* Instance() { return instance_; }
 
     // Lifetime and game.
+    // Also applies the current profile's settings, so the game counts down its own length.
     void AttachToGame(TovixGame& game);
+    // The game went before its end: nothing is called on it afterwards.
+    void DetachFromGame(const TovixGame& game);
     void OnGameStart();
     void OnGameEnd();
     void ResetValues();
