@@ -1,0 +1,122 @@
+#include "game/tutorials/BubblesTutorial.h"
+
+#include "bridge/tracking/FaceDetectionManager.h"
+#include "core/utils/GameObjectExtensions.h"
+#include "engine/Engine.h"
+#include "game/objectives/DeviceZoneTable.h"
+#include "game/render/LayerController.h"
+#include "game/teeth/Tooth.h"
+#include "game/teeth/ToothFoamBubbles.h"
+
+namespace Havlora {
+
+namespace {
+
+using TovixCore::GameObjectExtensions;
+using FoamState = ToothFoamBubbles::FoamBubblesState;
+
+constexpr const char* MonstersLayer = "Monsters";
+constexpr const char* ProjectileLayer = "Projectile";
+
+constexpr void (BubblesTutorial::*positionHandler)(ToothbrushPosition) =
+    &BubblesTutorial::OnToothbrushPositionHandler;
+
+// Every foam feedback on the active objects of the loaded scenes and of the kept objects.
+std::vector<ToothFoamBubbles*> SceneBubbles(engine::Engine& engine) {
+    std::vector<ToothFoamBubbles*> found;
+    auto collect = [&](const engine::Scene& scene) {
+        for (const auto& root : scene.Roots()) {
+            if (root->ActiveSelf() && !root->IsDestroyed()) {
+                for (ToothFoamBubbles* bubbles : root->GetComponentsInChildren<ToothFoamBubbles>()) {
+                    found.push_back(bubbles);
+                }
+            }
+        }
+    };
+    for (const auto& scene : engine.Scenes().Loaded()) {
+        collect(*scene);
+    }
+    collect(engine.Scenes().Persistent());
+    return found;
+}
+
+} // namespace
+
+void BubblesTutorial::Awake() {
+    bubbles_.clear();
+    for (ToothFoamBubbles* bubbles : SceneBubbles(GetEngine())) {
+        bubbles_.push_back(bubbles->WeakFromThis<ToothFoamBubbles>());
+    }
+}
+
+std::vector<ToothFoamBubbles*> BubblesTutorial::Bubbles() const {
+    std::vector<ToothFoamBubbles*> live;
+    for (const auto& handle : bubbles_) {
+        if (auto bubbles = handle.lock(); bubbles && !bubbles->IsDestroyed()) {
+            live.push_back(bubbles.get());
+        }
+    }
+    return live;
+}
+
+ToothFoamBubbles* BubblesTutorial::LastActive() const {
+    auto bubbles = lastActive_.lock();
+    return bubbles && !bubbles->IsDestroyed() ? bubbles.get() : nullptr;
+}
+
+void BubblesTutorial::Start() {
+    GameObjectExtensions::DoWithComponent<LayerController>(*this, [](LayerController& layers) {
+        layers.MaskLayer(MonstersLayer);
+        layers.MaskLayer(ProjectileLayer);
+    });
+    for (ToothFoamBubbles* bubbles : Bubbles()) {
+        if (bubbles->FoamState() == FoamState::Attacked) {
+            lastActive_ = bubbles->WeakFromThis<ToothFoamBubbles>();
+        }
+        bubbles->OnNormalBegin({});
+        bubbles->Pause(false);
+    }
+}
+
+void BubblesTutorial::OnEnable() {
+    positionSubscription_ = FaceDetectionManager::OnToothbrushPosition.Connect(*this, positionHandler);
+}
+
+void BubblesTutorial::OnDisable() {
+    positionSubscription_.Reset();
+}
+
+void BubblesTutorial::OnToothbrushPositionHandler(ToothbrushPosition position) {
+    for (ToothFoamBubbles* bubbles : Bubbles()) {
+        bubbles->OnNormalBegin({});
+        GameObjectExtensions::DoWithComponent<Tooth>(*bubbles, [&](Tooth& tooth) {
+            if (tooth.position == position) {
+                bubbles->OnCompletingBegin({});
+            }
+        });
+    }
+}
+
+void BubblesTutorial::OnToothbrushPositionHandler(UlvoToothbrushZone zone) {
+    OnToothbrushPositionHandler(GameZoneOf(zone));
+}
+
+void BubblesTutorial::EndTutorial() {
+    if (done_) {
+        return;
+    }
+    done_ = true;
+    GameObjectExtensions::DoWithComponent<LayerController>(*this, [](LayerController& layers) {
+        layers.DisplayLayer(MonstersLayer);
+        layers.DisplayLayer(ProjectileLayer);
+    });
+    for (ToothFoamBubbles* bubbles : Bubbles()) {
+        bubbles->OnNormalBegin({});
+    }
+    if (ToothFoamBubbles* last = LastActive()) {
+        last->OnActiveBegin({});
+    }
+    TutorialDone();
+}
+
+} // namespace Havlora
