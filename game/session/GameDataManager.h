@@ -16,9 +16,13 @@
 #include "engine/scene/Component.h"
 #include "game/session/TovixGameConfig.h"
 
+namespace TovixHavlora {
+class TovixGame;
+}
+
 namespace Havlora {
 
-class TovixGame;
+using TovixHavlora::TovixGame;
 
 // What one brushing game accumulates: combo and coin multiplier, coins, zone states, boss time,
 // special reward and won mask. One per run: the first copy is the instance and is kept across

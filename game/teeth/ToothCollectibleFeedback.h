@@ -11,10 +11,14 @@
 #include "game/collectibles/StateGraph.h"
 #include "game/teeth/ToothFeedback.h"
 
+namespace TovixHavlora {
+class TovixGame;
+}
+
 namespace Havlora {
 
+using TovixHavlora::TovixGame;
 class Collectible;
-class TovixGame;
 class TovixObject;
 
 // What the world's template sets.

@@ -1,0 +1,165 @@
+#include "game/loop/TovixGame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bridge/camera/CircularUnlocker.h"
+#include "bridge/tracking/FaceDetectionManager.h"
+#include "engine/render/Camera.h"
+#include "game/debrief/DebriefingBrushing.h"
+#include "game/progress/ResourcesBankFixture.h"
+#include "game/render/LayerController.h"
+#include "game/session/GameDataManager.h"
+#include "game/teeth/Tooth.h"
+
+namespace Havlora {
+namespace {
+
+using ResourcesBankFixture::BankTest;
+using ResourcesBankFixture::Child;
+
+constexpr float kFrame = 1.0f / 64.0f;
+
+// A game scene without feedback templates: a mouth of one tooth per zone, the face lock with the
+// head already in its circle, the per-game data and the save facade over real stores.
+class TovixGameTest : public BankTest {
+protected:
+    TovixGameTest() {
+        connector->current = Child(Profile::LocalProfileID);
+        connector->list = ProfileList{connector->current};
+        auto world = ResourcesBankFixture::World("W1", {"a1", "a2"});
+        world.PercentToWin = 50;
+        bank = &Make({world}, ItemConfigFixture::Shop());
+        data = &engine.CreateObject("GameDataManager")
+                    .AddComponent<GameDataManager>(TovixGameConfig{10, 120, 50});
+        auto& camera = engine.CreateObject("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<engine::Camera>();
+
+        auto& root = engine.CreateObject("Game");
+        for (int z = 0; z < 5; ++z) {
+            auto& tooth = root.CreateChild("Tooth" + std::to_string(z)).AddComponent<Tooth>();
+            tooth.position = static_cast<ToothbrushPosition>(z);
+        }
+        auto& locker = root.CreateChild("Locker");
+        lock = &locker.AddComponent<CircularUnlocker>();
+        lock->jaugePosition = locker.CreateChild("JaugePosition").Handle();
+        lock->zoneHead = locker.CreateChild("ZoneHead").Handle();
+        auto& gameObject = root.CreateChild("TovixGame");
+        gameObject.AddComponent<LayerController>();
+        game = &gameObject.AddComponent<TovixGame>();
+        game->_Locker = lock->WeakFromThis<CircularUnlocker>();
+        starts = game->GameStartNotify().Connect([this] { startZoneIndex = game->ZoneIndex; });
+        ends = game->GameEndNotify().Connect([this] { ++endCount; });
+    }
+
+    // Frames until the face lock opens and the game begins.
+    int RunUntilBegun() {
+        int frames = 0;
+        while (!game->IsGameStart() && frames < 1000) {
+            engine.Tick(kFrame);
+            ++frames;
+        }
+        return frames;
+    }
+
+    ResourcesBank* bank = nullptr;
+    GameDataManager* data = nullptr;
+    CircularUnlocker* lock = nullptr;
+    TovixGame* game = nullptr;
+    engine::Subscription starts;
+    engine::Subscription ends;
+    int startZoneIndex = -1;
+    int endCount = 0;
+};
+
+TEST_F(TovixGameTest, TheFaceLockGatesTheStart) {
+    engine.Tick(kFrame);
+    EXPECT_FALSE(game->IsGameStart());
+    const int frames = RunUntilBegun();
+    ASSERT_TRUE(game->IsGameStart());
+    // The lock's marker shows after 0.4 s, then the head must stay in for 3 s.
+    EXPECT_GT(frames, static_cast<int>(3.4f / kFrame) - 3);
+    EXPECT_EQ(startZoneIndex, 1); // the first objective is set before the start is told
+}
+
+TEST_F(TovixGameTest, AWholeGameMovesTheObjectiveEveryZonePeriodWithCenterFifth) {
+    RunUntilBegun();
+    std::vector<int> zones{game->CurrentObjectiveIndex()};
+    std::vector<float> times{game->SessionTime};
+    int lastIndex = game->ZoneIndex;
+    int frames = 0;
+    while (!game->IsGameEnd() && frames < 200 * 64) {
+        engine.Tick(kFrame);
+        ++frames;
+        if (game->ZoneIndex != lastIndex) {
+            lastIndex = game->ZoneIndex;
+            zones.push_back(game->CurrentObjectiveIndex());
+            times.push_back(game->SessionTime);
+        }
+    }
+    ASSERT_TRUE(game->IsGameEnd());
+    EXPECT_LT(game->SessionTime, 0);
+    EXPECT_GT(game->SessionTime, -kFrame * 1.5f);
+    EXPECT_EQ(zones.size(), 13u);
+    for (std::size_t i = 4; i < zones.size(); i += 5) {
+        EXPECT_EQ(zones[i], static_cast<int>(ToothbrushPosition::CENTER)) << i;
+    }
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        EXPECT_NEAR(times[i], 120.0f - 10.0f * static_cast<float>(i), 0.05f) << i;
+    }
+    EXPECT_EQ(endCount, 1);
+}
+
+TEST_F(TovixGameTest, BrushOutOfThePictureAndTooSlowHoldTheCountdown) {
+    RunUntilBegun();
+    engine.Run(6 * 64, kFrame); // the border handler joins after 5 s
+    struct Row {
+        bool border; // a border message, else a speed one
+        int value;
+        bool holds;
+    };
+    const Row rows[] = {
+        {true, static_cast<int>(BrushBorderState::AddonOutOfImage), true},
+        {true, static_cast<int>(BrushBorderState::AddonInImage), false},
+        {false, static_cast<int>(BrushingSpeedState::TooSlow), true},
+        {false, static_cast<int>(BrushingSpeedState::TooFast), false},
+        {false, static_cast<int>(BrushingSpeedState::GoodSpeed), false},
+    };
+    for (const Row& row : rows) {
+        if (row.border) {
+            FaceDetectionManager::OnBrushBorderState.Raise(static_cast<BrushBorderState>(row.value));
+        } else {
+            FaceDetectionManager::OnFrequencyUpdate.Raise(static_cast<BrushingSpeedState>(row.value));
+        }
+        const float before = game->SessionTime;
+        engine.Run(64, kFrame);
+        if (row.holds) {
+            EXPECT_EQ(game->SessionTime, before) << row.value;
+        } else {
+            EXPECT_NEAR(game->SessionTime, before - 1, 1e-3) << row.value;
+        }
+    }
+}
+
+TEST_F(TovixGameTest, TheGamePauseHoldsEverythingAndTheLockResumesOnlyItsOwn) {
+    RunUntilBegun();
+    game->PauseGameplay();
+    const float before = game->SessionTime;
+    const int zone = game->ZoneIndex;
+    engine.Run(20 * 64, kFrame);
+    EXPECT_EQ(game->SessionTime, before);
+    EXPECT_EQ(game->ZoneIndex, zone);
+    // A face lock that opens while the game is paused by someone else leaves that pause alone.
+    lock->LockFor(1);
+    engine.Run(3 * 64, kFrame);
+    EXPECT_TRUE(game->IsGamePaused());
+    game->ResumeGameplay();
+    engine.Run(64, kFrame);
+    EXPECT_NEAR(game->SessionTime, before - 1, 1e-3);
+}
+
+} // namespace
+} // namespace Havlora
