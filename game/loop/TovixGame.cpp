@@ -20,7 +20,6 @@
 #include "game/render/LayerController.h"
 #include "game/session/GameDataManager.h"
 #include "game/stores/LocalBrushingTransfer.h"
-#include "game/stores/LocalProfileSaveUtils.h"
 #include "game/stores/ProfilePersistentDataManager.h"
 #include "game/stores/VessaPrefs.h"
 #include "game/teeth/Tooth.h"
@@ -607,9 +606,8 @@ void TovixGame::SaveEndOfGame(bool canAddBoss) {
         if (connector != nullptr && connector->IsProfileRemote()) {
             connector->SendBrushing(HavloraGames::Tovix, record);
         } else {
-            LocalProfileSaveUtils localProfile(nullptr, std::make_shared<VessaPrefs>(GetEngine()));
-            playerPrefs->AddLocalBrushing(LocalBrushingTransfer::LocalBrushingsProfileID(localProfile),
-                                          record);
+            VessaPrefs prefs(GetEngine());
+            playerPrefs->AddLocalBrushing(LocalBrushingTransfer::LocalBrushingsProfileID(prefs), record);
         }
     }
     bank->SaveForCurrentProfile(progress);

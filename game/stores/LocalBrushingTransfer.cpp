@@ -29,6 +29,11 @@ std::string LocalBrushingTransfer::LocalBrushingsProfileID(LocalProfileSaveUtils
                                                     : std::string(Profile::NoProfileID);
 }
 
+std::string LocalBrushingTransfer::LocalBrushingsProfileID(IPersistentPrefs& prefs) {
+    return LocalProfileSaveUtils::LocalProfileAvailable(prefs) ? std::to_string(Profile::LocalProfileID)
+                                                               : std::string(Profile::NoProfileID);
+}
+
 void LocalBrushingTransfer::TransferBrushingsFromLocalProfile() {
     if (backendService_ == nullptr) {
         throw std::logic_error("LocalBrushingTransfer: used before InjectBindings");

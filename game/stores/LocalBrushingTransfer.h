@@ -6,6 +6,7 @@
 namespace Havlora {
 
 class IBackendService;
+class IPersistentPrefs;
 class LocalProfileSaveUtils;
 class ProfilePersistentDataManager;
 
@@ -19,6 +20,7 @@ public:
     // The id text offline brushings are kept under, for storing and sending alike: the local
     // profile's id while one is recorded ("LocalAccount" not 0), else "offlinedata".
     static std::string LocalBrushingsProfileID(LocalProfileSaveUtils& localProfileSave);
+    static std::string LocalBrushingsProfileID(IPersistentPrefs& prefs);
 
     // Sends every kept brushing in stored order. A brushing leaves the list only once handed to
     // the backend: when a send throws, that one and the rest stay kept and the error goes on.

@@ -44,7 +44,11 @@ LocalProfileSaveUtils::LocalProfileSaveUtils(std::shared_ptr<IPictureLoader> med
 }
 
 bool LocalProfileSaveUtils::LocalProfileAvailable() {
-    return prefs_->GetInt(Keys::LocalAccountKey) != 0;
+    return LocalProfileAvailable(*prefs_);
+}
+
+bool LocalProfileSaveUtils::LocalProfileAvailable(IPersistentPrefs& prefs) {
+    return prefs.GetInt(Keys::LocalAccountKey) != 0;
 }
 
 void LocalProfileSaveUtils::SaveLocalProfile(const TovixProfile& profile) {

@@ -16,6 +16,8 @@ public:
                           std::shared_ptr<IPersistentPrefs> prefs);
 
     bool LocalProfileAvailable();
+    // The same read from settings alone, for callers that handle no pictures.
+    static bool LocalProfileAvailable(IPersistentPrefs& prefs);
     // The avatar is kept as a path relative to the media storage, or nothing for a built-in one.
     void SaveLocalProfile(const TovixProfile& profile);
     // Null without a local profile. A stored avatar path that would lead out of the media

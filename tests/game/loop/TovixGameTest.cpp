@@ -8,11 +8,15 @@
 #include "bridge/camera/CircularUnlocker.h"
 #include "bridge/tracking/FaceDetectionManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "game/debrief/DebriefingBrushing.h"
 #include "game/progress/ResourcesBankFixture.h"
 #include "game/render/LayerController.h"
 #include "game/session/GameDataManager.h"
+#include "game/stores/LocalBrushingTransfer.h"
 #include "game/teeth/Tooth.h"
+#include "game/teeth/ToothChangeColor.h"
+#include "game/teeth/ToothRepresentation.h"
 
 namespace Havlora {
 namespace {
@@ -159,6 +163,83 @@ TEST_F(TovixGameTest, TheGamePauseHoldsEverythingAndTheLockResumesOnlyItsOwn) {
     game->ResumeGameplay();
     engine.Run(64, kFrame);
     EXPECT_NEAR(game->SessionTime, before - 1, 1e-3);
+}
+
+// The end of a game, by boss schedule, score and mask: one row per case.
+TEST_F(TovixGameTest, TheEndCountsTheGameAwardsOnlyTheBossMaskAddsTheDiamondsAndKeepsTheRecord) {
+    struct Row {
+        const char* name;
+        std::int32_t withMaskBefore;      // 0: a boss game; 2: a game without boss
+        GameDataManager::CleanState zone; // the one drawn tooth's zone: 100, 50 or 0 percent
+        const char* bossMask;             // the mask this game's boss wore; empty: no boss came
+        bool bossBeaten;                  // the boss died during the game
+        std::int32_t withMaskAfter;
+        const char* won; // empty: none
+    };
+    using S = GameDataManager::CleanState;
+    const Row rows[] = {
+        {"boss game won", 0, S::Clean, "a1", false, 1, "a1"},
+        {"score equal to the goal", 0, S::WeakClean, "a1", false, 0, ""},
+        {"no boss scheduled", 2, S::Clean, "", false, 3, ""},
+        {"boss beaten in play", 0, S::Dirty, "a1", true, 1, ""},
+        {"boss scheduled but never came", 0, S::Clean, "", false, 0, ""},
+    };
+    engine.Destroy(*game->Object().Parent()); // each row plays its own game
+    engine.Tick(kFrame);
+    VessaPrefs prefs(engine);
+    const auto recordsID = LocalBrushingTransfer::LocalBrushingsProfileID(prefs);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        profileData->CleanLocalBrushings(recordsID);
+        GameData before = bank->LoadForCurrentProfile();
+        before.Levels.at(0).NbFinishedGame = 4;
+        before.Levels.at(0).NbFinishedGameWithMask = row.withMaskBefore;
+        before.Levels.at(0).AvailableMasks.clear();
+        before.Levels.at(0).UnavailableMasks = {"a1", "a2"};
+        before.SoftCurrency = 10;
+        bank->SaveForCurrentProfile(before);
+
+        // A fresh game scene each row.
+        auto& root = engine.CreateObject("Scene");
+        for (int z = 0; z < 5; ++z) {
+            root.CreateChild("T" + std::to_string(z)).AddComponent<Tooth>().position =
+                static_cast<ToothbrushPosition>(z);
+        }
+        auto& drawn = root.CreateChild("Drawn");
+        drawn.AddComponent<engine::Image>();
+        drawn.AddComponent<ToothRepresentation>().position = ToothbrushPosition::HAUT_GAUCHE;
+        drawn.AddComponent<ToothChangeColor>().steps = {{0, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}};
+        auto& debrief = root.CreateChild("Debrief").AddComponent<DebriefingBrushing>();
+        debrief.Teeth.push_back(
+            drawn.GetComponent<ToothRepresentation>()->WeakFromThis<ToothRepresentation>());
+        auto& played = root.CreateChild("TovixGame").AddComponent<TovixGame>();
+        played.debriefBrushing = debrief.WeakFromThis<DebriefingBrushing>();
+        int withMask = 0;
+        auto withMaskEvent = played.GameEndNotifyWithMask().Connect([&] { ++withMask; });
+        engine.Tick(kFrame);
+        played.ResumeGameplay(); // no lock in this scene: begin at once
+        ASSERT_TRUE(played.IsGameStart());
+        if (*row.bossMask != 0) {
+            data->currentMask = data->getMaskByID(row.bossMask);
+        }
+        played.maskIsUnlock = row.bossBeaten;
+        data->UpdateToothState(ToothbrushPosition::HAUT_GAUCHE, row.zone);
+        data->CollectiblesCount = 7;
+        played.GameEnd();
+        played.GameEnd(); // a second end changes nothing
+
+        const GameData after = bank->LoadForCurrentProfile();
+        EXPECT_EQ(after.Levels.at(0).NbFinishedGame, 5);
+        EXPECT_EQ(after.Levels.at(0).NbFinishedGameWithMask, row.withMaskAfter);
+        const auto& won = after.Levels.at(0).AvailableMasks;
+        EXPECT_EQ(won.empty() ? "" : won.front(), std::string(row.won));
+        EXPECT_EQ(after.SoftCurrency, 17);
+        EXPECT_EQ(withMask, (*row.won != 0 || row.bossBeaten) ? 1 : 0);
+        // A local profile's record is kept for later under the offline brushings' id.
+        EXPECT_EQ(profileData->GetLocalBrushings(recordsID).listLocalBrushing.size(), 1u);
+        engine.Destroy(root);
+        engine.Tick(kFrame);
+    }
 }
 
 } // namespace
