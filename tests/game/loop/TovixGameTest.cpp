@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,24 @@ TEST_F(TovixGameTest, TheGamePauseHoldsEverythingAndTheLockResumesOnlyItsOwn) {
     game->ResumeGameplay();
     engine.Run(64, kFrame);
     EXPECT_NEAR(game->SessionTime, before - 1, 1e-3);
+}
+
+TEST_F(TovixGameTest, AStoreThatFailsAtTheEndIsLoggedAndTheEndStillCompletes) {
+    RunUntilBegun();
+    // The save folder becomes a plain file: every read and write of the progress now fails.
+    const auto blocked = folder.Path() / "blocked";
+    std::ofstream(blocked) << "not a folder";
+    engine.Settings().SetString(GameDataUtils::dataPathKey, (blocked / "saves").string());
+    int withoutMask = 0;
+    auto withoutMaskEvent = game->GameEndNotifyWithoutMask().Connect([&] { ++withoutMask; });
+    game->GameEnd();
+    EXPECT_TRUE(game->IsGameEnd());
+    EXPECT_EQ(endCount, 1);
+    EXPECT_EQ(withoutMask, 1);
+    for (int z = 0; z < 5; ++z) {
+        EXPECT_TRUE(game->Objective(z)->IsReleased()) << z;
+    }
+    EXPECT_FALSE(log.Errors().empty());
 }
 
 // The end of a game, by boss schedule, score and mask: one row per case.
