@@ -184,6 +184,20 @@ TEST_F(TovixGameTest, AStoreThatFailsAtTheEndIsLoggedAndTheEndStillCompletes) {
     EXPECT_FALSE(log.Errors().empty());
 }
 
+TEST_F(TovixGameTest, LeavingTheSceneMidGameLetsEverythingGo) {
+    RunUntilBegun();
+    engine.Run(6 * 64, kFrame); // the brush handlers have joined
+    engine.Destroy(*game->Object().Parent());
+    engine.Tick(kFrame);
+    EXPECT_FALSE(data->HasGame());
+    // The camera goes on reporting: nobody of the old game hears it.
+    FaceDetectionManager::OnToothbrushPosition.Raise(ToothbrushPosition::BAS_DROITE);
+    FaceDetectionManager::OnBrushBorderState.Raise(BrushBorderState::AddonInImage);
+    FaceDetectionManager::OnWrongFaceDistance.Raise();
+    engine.Run(64, kFrame);
+    EXPECT_EQ(endCount, 0);
+}
+
 // The end of a game, by boss schedule, score and mask: one row per case.
 TEST_F(TovixGameTest, TheEndCountsTheGameAwardsOnlyTheBossMaskAddsTheDiamondsAndKeepsTheRecord) {
     struct Row {
