@@ -4,6 +4,7 @@
 
 #include "core/logging/MobileDebugView.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Havlora {
 
@@ -51,7 +52,10 @@ void ARItemObjects::BuildFaceObjects(engine::SceneObject& itemObject) const {
                                       row.objectType + "\" of " + row.name);
             continue;
         }
-        itemObject.CreateChild(row.name).AddComponent<ARObject>(*type);
+        // An interface element: the AR object places its own rectangle on the face.
+        auto& face = itemObject.CreateChild(row.name);
+        face.AddComponent<engine::RectTransform>();
+        face.AddComponent<ARObject>(*type);
     }
 }
 

@@ -1,0 +1,370 @@
+#include "app/game/GameScene.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/game/FaceHeadMarker.h"
+#include "bridge/ar/ARObject.h"
+#include "bridge/camera/CircularUnlocker.h"
+#include "bridge/camera/DisplayWebcamRenderer.h"
+#include "bridge/camera/UnlockAdvertisement.h"
+#include "bridge/camera/WebcamRenderer.h"
+#include "bridge/native/PluginEventListener.h"
+#include "bridge/tracking/FaceDetectionManager.h"
+#include "core/analytics/AnalyticsSendEvent.h"
+#include "core/analytics/ICurrentProfileID.h"
+#include "engine/Engine.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/container/Container.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/content/ContentParts.h"
+#include "game/content/WorldContent.h"
+#include "game/debrief/DebriefingBrushing.h"
+#include "game/loop/TovixGame.h"
+#include "game/progress/LevelConfigurationList.h"
+#include "game/progress/ResourcesBank.h"
+#include "game/render/LayerController.h"
+#include "game/render/Mouth.h"
+#include "game/session/GameDataManager.h"
+#include "game/stores/HomeSceneInstaller.h"
+#include "game/stores/ProgressDataMigration.h"
+#include "game/teeth/Tooth.h"
+#include "game/teeth/ToothChangeColor.h"
+#include "game/teeth/ToothRepresentation.h"
+#include "platform/analytics/ProductAnalyticsClient.h"
+
+namespace TovixApp {
+
+namespace {
+
+using Havlora::ToothbrushPosition;
+
+constexpr int kZoneCount = TovixHavlora::TovixGame::kZoneCount;
+constexpr int kTeethPerZone = 3;
+// Dirty, weakly clean, clean: the order of GameDataManager::CleanState.
+const std::vector<engine::Color> kToothSteps{{0.55f, 0.45f, 0.2f, 1}, {0.85f, 0.8f, 0.55f, 1}, {1, 1, 1, 1}};
+
+engine::SceneObject& UiChild(engine::SceneObject& parent, const std::string& name,
+                             engine::Vector2 size = {}) {
+    auto& child = parent.CreateChild(name);
+    child.AddComponent<engine::RectTransform>(size);
+    child.SetLocalPosition({0, 0, 0});
+    return child;
+}
+
+// Fills its parent's rectangle.
+void Stretch(engine::SceneObject& object) {
+    if (auto* rect = object.GetComponent<engine::RectTransform>()) {
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {1, 1};
+    }
+}
+
+// The world by its level name; an empty name is the first world, none without worlds.
+std::optional<Havlora::MapLevelConfig> ChooseWorld(const std::vector<Havlora::MapLevelConfig>& worlds,
+                                                   const std::string& name) {
+    if (name.empty()) {
+        if (worlds.empty()) {
+            return std::nullopt;
+        }
+        return worlds.front();
+    }
+    const auto found = std::find_if(worlds.begin(), worlds.end(), [&](const Havlora::MapLevelConfig& world) {
+        return world.levelName == name;
+    });
+    if (found == worlds.end()) {
+        throw std::invalid_argument("GameScene: no world named \"" + name + "\"");
+    }
+    return *found;
+}
+
+// The world's feedback templates (tooth, toothbrush and enemies feedbacks) go on the played
+// world before the bank holds it, so the game copies them onto this scene's teeth. A world
+// without content is reported there and plays without templates.
+void ApplyWorldContent(std::optional<Havlora::MapLevelConfig>& world) {
+    if (world) {
+        Havlora::WorldContent().Apply(*world);
+    }
+}
+
+Havlora::ResourcesBank& MakeBank(engine::Engine& engine, const Havlora::LevelConfigurationList& list) {
+    // The facade keeps its own object across loads.
+    auto& bank =
+        engine.CreateObject("ResourcesBank")
+            .AddComponent<Havlora::ResourcesBank>(list.MapLevelConfigurations, list.ShopLevelConfiguration);
+    // The home scene binds the progress migration that the facade runs when injected; a game
+    // scene built first binds its own, in a scene container over the project's services.
+    engine::Container scene = engine.Services();
+    if (!scene.Has<Havlora::ProgressDataMigration>()) {
+        Havlora::HomeSceneInstaller().InstallBindings(scene);
+    }
+    bank.Inject(scene);
+    return bank;
+}
+
+Havlora::GameDataManager& MakeGameData(engine::Engine& engine) {
+    if (auto* data = Havlora::GameDataManager::Instance()) {
+        return *data;
+    }
+    return engine.CreateObject("GameDataManager").AddComponent<Havlora::GameDataManager>();
+}
+
+void MakeWebcamRenderer(engine::Engine& engine, const GameScene::Options& options) {
+    if (Havlora::WebcamRenderer::Instance() != nullptr) {
+        return;
+    }
+    auto config = Havlora::WebcamRendererConfig::Load(engine.Assets());
+    if (!config) {
+        throw std::runtime_error("GameScene: the camera configuration cannot be read: " + config.error());
+    }
+    if (options.cameraWidth > 0 && options.cameraHeight > 0) {
+        config->WebcamW = options.cameraWidth;
+        config->WebcamH = options.cameraHeight;
+    }
+    auto& renderer = engine.CreateObject("WebcamRenderer").AddComponent<Havlora::WebcamRenderer>();
+    renderer.Config = std::make_shared<Havlora::WebcamRendererConfig>(*config);
+}
+
+// The camera's detection messages, read and turned into the face and brush events.
+void MakeDetection(engine::Engine& engine) {
+    auto& receiver = engine.CreateObject("PluginReceiver");
+    receiver.AddComponent<Havlora::PluginEventListener>();
+    receiver.AddComponent<Havlora::FaceDetectionManager>();
+}
+
+void MakeMainCamera(engine::Engine& engine) {
+    auto& camera = engine.CreateObject("Main Camera");
+    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
+    camera.AddComponent<engine::Camera>();
+}
+
+void MakeAnalytics(engine::Engine& engine) {
+    const auto& services = engine.Services();
+    if (engine.Find(AnalyticsSendEvent::ObjectName) != nullptr ||
+        !services.TryResolve<platform::ProductAnalyticsClient>() ||
+        !services.TryResolve<TovixCore::Analytics::ICurrentProfileID>()) {
+        return;
+    }
+    engine.CreateObject(AnalyticsSendEvent::ObjectName).AddComponent<AnalyticsSendEvent>().Inject(services);
+}
+
+// Shows the camera picture once the renderer has initialised its camera (on its first frame):
+// a picture shown before that would start a camera that does not exist yet.
+class ShowWhenCameraReady : public engine::Component {
+public:
+    engine::ObjectHandle target;
+
+    bool TryShow() {
+        auto* renderer = Havlora::WebcamRenderer::Instance();
+        if (renderer == nullptr || !renderer->IsInitialized()) {
+            return false;
+        }
+        if (auto shown = target.lock()) {
+            shown->SetActive(true);
+        }
+        SetEnabled(false);
+        return true;
+    }
+
+protected:
+    void Update() override { TryShow(); }
+};
+
+struct Interface {
+    engine::ObjectHandle outside;
+    engine::ObjectHandle tooHard;
+    engine::ObjectHandle tooSlow;
+};
+
+Interface MakeCanvas(engine::Engine& engine, engine::Vector2 size) {
+    auto& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectTransform>(size);
+    Havlora::ContentParts::SetLayer(canvas, "UI");
+
+    auto& picture = UiChild(canvas, "CameraRenderer");
+    picture.SetTag(Havlora::ARObject::CameraRendererTag);
+    Stretch(picture);
+    picture.SetActive(false);
+    // The display before its image: the engine tears components down in order, and the display
+    // clears the image as it goes.
+    picture.AddComponent<Havlora::DisplayWebcamRenderer>(
+        Havlora::DisplayWebcamRenderer::RendererType::RawImage);
+    picture.AddComponent<engine::RawImage>();
+    auto& starter = canvas.AddComponent<ShowWhenCameraReady>();
+    starter.target = picture.Handle();
+    starter.TryShow();
+
+    for (const char* tag : {"MaskLayer", "ScoreTarget", "RewardIconTarget"}) {
+        auto& target = UiChild(canvas, tag);
+        target.SetTag(tag);
+        if (std::string(tag) == "MaskLayer") {
+            Stretch(target);
+        }
+    }
+    auto& gameUi = UiChild(canvas, "GameUI");
+    Stretch(gameUi);
+    Havlora::ContentParts::SetLayer(gameUi, "GameUI");
+    Interface alerts;
+    const auto alert = [&](const char* name) {
+        auto& object = UiChild(gameUi, name, {400, 400});
+        object.AddComponent<engine::Image>();
+        object.SetActive(false);
+        return object.Handle();
+    };
+    alerts.outside = alert("AnimationBrushOutside");
+    alerts.tooHard = alert("AnimationBrushTooHard");
+    alerts.tooSlow = alert("AnimationBrushTooSlow");
+    return alerts;
+}
+
+std::shared_ptr<const engine::AnimatorController> MouthController() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->parameters.push_back({"Alert", engine::AnimatorParameterType::Bool});
+    controller->states.push_back({"Idle"});
+    controller->states.push_back({"Alert"});
+    controller->transitions.push_back({"Idle", "Alert", {{engine::AnimatorConditionMode::If, "Alert"}}});
+    controller->transitions.push_back({"Alert", "Idle", {{engine::AnimatorConditionMode::IfNot, "Alert"}}});
+    controller->Validate();
+    return controller;
+}
+
+// Zones 0 to 4, left to right along the top jaw, then the bottom one, the centre between.
+engine::Vector3 ZoneOffset(int zone) {
+    static constexpr std::array<engine::Vector3, kZoneCount> offsets{
+        {{-220, 120, 0}, {220, 120, 0}, {-220, -120, 0}, {220, -120, 0}, {0, 0, 0}}};
+    return offsets[static_cast<std::size_t>(zone)];
+}
+
+void MakeMouth(engine::SceneObject& root) {
+    auto& mouth = root.CreateChild("Mouth");
+    mouth.AddComponent<engine::Animator>(MouthController());
+    mouth.AddComponent<Havlora::Mouth>();
+    for (int zone = 0; zone < kZoneCount; ++zone) {
+        auto& zoneObject = mouth.CreateChild("Zone" + std::to_string(zone));
+        zoneObject.SetLocalPosition(ZoneOffset(zone));
+        for (int index = 0; index < kTeethPerZone; ++index) {
+            auto& toothObject = zoneObject.CreateChild("Tooth" + std::to_string(index));
+            toothObject.SetLocalPosition(ZoneOffset(zone) + engine::Vector3{(index - 1) * 70.0f, 0, 0});
+            auto& tooth = toothObject.AddComponent<Havlora::Tooth>();
+            tooth.position = static_cast<ToothbrushPosition>(zone);
+            auto& real = toothObject.CreateChild("RealTransform");
+            real.SetLocalPosition({0, 0, 0});
+            auto& picture = toothObject.CreateChild("Representation");
+            picture.SetLocalPosition({0, 0, 0});
+            picture.AddComponent<engine::Image>(kToothSteps.front());
+            picture.AddComponent<Havlora::ToothChangeColor>().steps = kToothSteps;
+            tooth.RealTransform = real.Handle();
+            tooth.Representation = picture.Handle();
+        }
+    }
+}
+
+Havlora::CircularUnlocker& MakeLocker(engine::SceneObject& root, engine::Vector2 picture) {
+    auto& locker = UiChild(root, "Locker", picture);
+    Havlora::ContentParts::SetLayer(locker, "Locker");
+    auto& lock = locker.AddComponent<Havlora::CircularUnlocker>();
+    lock.Duration = 3;
+    // The gauge point is the picture's centre, where the lock stands.
+    auto& gauge = UiChild(locker, "jaugePosition", {200, 200});
+    auto& head = UiChild(locker, "zoneHead", {150, 150});
+    head.AddComponent<engine::RawImage>();
+    lock.jaugePosition = gauge.Handle();
+    lock.zoneHead = head.Handle();
+    lock.jauge = gauge.Handle();
+    auto& marker = locker.AddComponent<FaceHeadMarker>();
+    marker.marker = head.Handle();
+    marker.pictureSize = picture;
+    auto& hints = locker.AddComponent<Havlora::UnlockAdvertisement>();
+    hints.FrontClose = UiChild(locker, "FrontClose").Handle();
+    hints.FrontFar = UiChild(locker, "FrontFar").Handle();
+    hints.Right = UiChild(locker, "Right").Handle();
+    hints.Left = UiChild(locker, "Left").Handle();
+    return lock;
+}
+
+Havlora::DebriefingBrushing& MakeDebrief(engine::SceneObject& root) {
+    auto& debriefObject = UiChild(root, "DebriefingBrushing");
+    // Shown by the end of the game, which scores it on showing.
+    debriefObject.SetActive(false);
+    auto& debrief = debriefObject.AddComponent<Havlora::DebriefingBrushing>();
+    auto& mouth = UiChild(debriefObject, "DebriefMouth");
+    debrief.Mouth = mouth.Handle();
+    for (int zone = 0; zone < kZoneCount; ++zone) {
+        auto& drawn = UiChild(mouth, "DrawnTooth" + std::to_string(zone), {80, 80});
+        drawn.SetLocalPosition(ZoneOffset(zone) * 0.5f);
+        drawn.AddComponent<engine::Image>(kToothSteps.front());
+        drawn.AddComponent<Havlora::ToothChangeColor>().steps = kToothSteps;
+        auto& representation = drawn.AddComponent<Havlora::ToothRepresentation>();
+        representation.position = static_cast<ToothbrushPosition>(zone);
+        debrief.Teeth.push_back(representation.WeakFromThis<Havlora::ToothRepresentation>());
+    }
+    auto& percentage = UiChild(debriefObject, "Percentage");
+    debrief.Percentage = percentage.AddComponent<engine::Text>().WeakFromThis<engine::Text>();
+    for (int tier = 1; tier <= 6; ++tier) {
+        auto& text =
+            UiChild(debriefObject, Havlora::DebriefingBrushing::victoryTextPrefix + std::to_string(tier));
+        text.AddComponent<engine::Text>();
+        text.SetActive(false);
+        debrief.victoryTexts.push_back(text.Handle());
+    }
+    return debrief;
+}
+
+} // namespace
+
+GameScene::Handles GameScene::Build(engine::Engine& engine, const Options& options) {
+    engine::Container& services = engine.Services();
+    auto* existingBank = Havlora::ResourcesBank::Instance();
+    const auto list =
+        existingBank == nullptr ? services.Resolve<const Havlora::LevelConfigurationList>() : nullptr;
+    const auto& worlds = existingBank != nullptr ? existingBank->Levels : list->MapLevelConfigurations;
+    // Refused before anything is built.
+    std::optional<Havlora::MapLevelConfig> world = ChooseWorld(worlds, options.world);
+    ApplyWorldContent(world);
+
+    Handles handles;
+    handles.bank = existingBank != nullptr ? existingBank : &MakeBank(engine, *list);
+    handles.bank->SetWorldConfig(std::move(world));
+    handles.gameData = &MakeGameData(engine);
+    MakeWebcamRenderer(engine, options);
+    MakeDetection(engine);
+    MakeAnalytics(engine);
+    // The mouth frames itself and the layer controller finds its camera when they wake.
+    MakeMainCamera(engine);
+
+    engine::Vector2 picture{1080, 1920};
+    if (auto screen = services.TryResolve<engine::Screen>()) {
+        picture = {static_cast<float>(screen->Width()), static_cast<float>(screen->Height())};
+    }
+    const Interface alerts = MakeCanvas(engine, picture);
+
+    auto& root = engine.CreateObject("Game");
+    MakeMouth(root);
+    auto& lock = MakeLocker(root, picture);
+    handles.debrief = &MakeDebrief(root);
+    auto& gameObject = root.CreateChild("TovixGame");
+    gameObject.AddComponent<Havlora::LayerController>();
+    auto& game = gameObject.AddComponent<TovixHavlora::TovixGame>();
+    game._Locker = lock.WeakFromThis<Havlora::CircularUnlocker>();
+    game.AnimationBrushOutside = alerts.outside;
+    game.AnimationBrushTooHard = alerts.tooHard;
+    game.AnimationBrushTooSlow = alerts.tooSlow;
+    game.debriefBrushing = handles.debrief->WeakFromThis<Havlora::DebriefingBrushing>();
+    handles.game = &game;
+    return handles;
+}
+
+} // namespace TovixApp

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Forward.h"
+
+namespace Havlora {
+class DebriefingBrushing;
+class GameDataManager;
+class ResourcesBank;
+} // namespace Havlora
+
+namespace TovixHavlora {
+class TovixGame;
+}
+
+namespace TovixApp {
+
+// The game scene as the app plays it: camera picture, mouth and teeth, face lock, the played
+// world's feedbacks, the loop, the debrief, with the per-game data and the save facade it needs.
+class GameScene {
+public:
+    struct Options {
+        // The world played, by its level name; empty: the first world.
+        std::string world;
+        // The size of picture asked of the phone's camera; 0: the configured size. A small
+        // picture keeps a simulated camera cheap.
+        int cameraWidth = 0;
+        int cameraHeight = 0;
+    };
+
+    // What a runner or a test reads of the built scene; the scene owns them all.
+    struct Handles {
+        TovixHavlora::TovixGame* game = nullptr;
+        Havlora::GameDataManager* gameData = nullptr;
+        Havlora::DebriefingBrushing* debrief = nullptr;
+        Havlora::ResourcesBank* bank = nullptr;
+    };
+
+    // Builds the scene into the engine's active scene. The project composition must be installed
+    // in the engine's services first (TovixApp::ProjectContext). An unknown world is
+    // std::invalid_argument naming it.
+    static Handles Build(engine::Engine& engine, const Options& options);
+};
+
+} // namespace TovixApp

@@ -1,0 +1,254 @@
+#include "app/game/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/composition/ProjectContext.h"
+#include "app/game/FaceHeadMarker.h"
+#include "bridge/backend/HavloraBackendConnector.h"
+#include "bridge/backend/HavloraBackendConnectorReceiver.h"
+#include "bridge/camera/CircularUnlocker.h"
+#include "bridge/camera/WebcamRenderer.h"
+#include "bridge/pictures/GenericGalleryWrapper.h"
+#include "bridge/tracking/FaceDetectionManager.h"
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+#include "game/loop/TovixGame.h"
+#include "game/progress/LevelConfigurationList.h"
+#include "game/progress/ResourcesBank.h"
+#include "game/session/GameDataManager.h"
+#include "game/stores/LocalBrushingTransfer.h"
+#include "game/stores/ProfilePersistentDataManager.h"
+#include "game/stores/VessaPrefs.h"
+#include "platform/phone/ScriptedChild.h"
+#include "support/ConsoleLog.h"
+#include "support/PhoneSide.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Havlora::ToothbrushPosition;
+using TovixApp::GameScene;
+
+constexpr float kFrame = 1.0f / 64.0f;
+constexpr int kFramesPerSecond = 64;
+
+// The project composition installed over the build's phone side, the app's data in a folder
+// of its own, nobody signed in.
+class GameSceneTest : public ::testing::Test {
+protected:
+    GameSceneTest() {
+        engine.Settings().SetString(Havlora::GenericGalleryWrapper::persistentDataPathKey,
+                                    data.Path().string());
+        context.Install(engine, engine.Services());
+    }
+
+    // Frames until `done`, at most `seconds`; the frames run.
+    template <class Done>
+    int RunUntil(Done done, float seconds) {
+        int frames = 0;
+        while (!done() && frames < static_cast<int>(seconds * kFramesPerSecond)) {
+            engine.Tick(kFrame);
+            ++frames;
+        }
+        return frames;
+    }
+
+    std::int32_t FinishedGames(Havlora::ResourcesBank& bank, const std::string& world) {
+        for (const auto& level : bank.LoadForCurrentProfile().Levels) {
+            if (level.LevelID == world) {
+                return level.NbFinishedGame;
+            }
+        }
+        ADD_FAILURE() << "the save lists no world " << world;
+        return -1;
+    }
+
+    test_support::TempFolder data;
+    engine::Engine engine;
+    test_support::ConsoleLog log{engine};
+    test_support::PhoneSide phone{engine};
+    TovixApp::ProjectContext context;
+};
+
+#if !TOVIX_DESKTOP_NATIVE
+
+TEST_F(GameSceneTest, TheScriptedChildPlaysAWholeGameOfTheChosenWorld) {
+    const auto& worlds =
+        engine.Services().Resolve<const Havlora::LevelConfigurationList>()->MapLevelConfigurations;
+    ASSERT_GE(worlds.size(), 2u);
+    const std::string played = worlds[1].levelName;
+    const GameScene::Handles scene = GameScene::Build(engine, {played, 64, 36});
+    ASSERT_NE(scene.game, nullptr);
+    ASSERT_EQ(scene.bank, Havlora::ResourcesBank::Instance());
+    ASSERT_EQ(scene.gameData, Havlora::GameDataManager::Instance());
+    ASSERT_TRUE(scene.bank->WorldConfig());
+    EXPECT_EQ(scene.bank->WorldConfig()->levelName, played);
+    auto& camera = phone.Phone().CameraController();
+
+    // The face lock opens once the centred face has held 3 s in its circle.
+    const int lockFrames = RunUntil([&] { return scene.game->IsGameStart(); }, 20);
+    ASSERT_TRUE(scene.game->IsGameStart()) << "the face lock never opened";
+    EXPECT_FALSE(scene.game->Feedbacks().empty()) << "the world's templates were not applied";
+    EXPECT_GE(lockFrames, 3 * kFramesPerSecond);
+    EXPECT_LT(lockFrames, 5 * kFramesPerSecond);
+    EXPECT_TRUE(camera.IsDetecting());
+    EXPECT_EQ(camera.GameHint(), scene.game->CurrentObjectiveIndex());
+
+    // The objective goes round the zones and the camera hears each one; the child follows.
+    std::set<int> objectives{scene.game->CurrentObjectiveIndex()};
+    std::vector<int> hintsWrong;
+    const int playFrames = RunUntil(
+        [&] {
+            objectives.insert(scene.game->CurrentObjectiveIndex());
+            if (!scene.game->IsGameEnd() && camera.GameHint() != scene.game->CurrentObjectiveIndex()) {
+                hintsWrong.push_back(camera.GameHint());
+            }
+            return scene.game->IsGameEnd();
+        },
+        200);
+    ASSERT_TRUE(scene.game->IsGameEnd()) << "the game never ended";
+    EXPECT_EQ(objectives.size(), 5u);
+    EXPECT_TRUE(hintsWrong.empty()) << hintsWrong.size() << " frames with a stale hint";
+    // The configured 120 s, counted while the brushing is right: the child brushes well all along.
+    EXPECT_NEAR(static_cast<float>(playFrames) / kFramesPerSecond, 120.0f, 0.5f);
+    EXPECT_GT(scene.game->GlobacAccIn, 60.0f);
+
+    EXPECT_EQ(camera.GameHint(), static_cast<int>(ToothbrushPosition::INACTIVE));
+    EXPECT_EQ(FinishedGames(*scene.bank, played), 1);
+    EXPECT_EQ(FinishedGames(*scene.bank, worlds[0].levelName), 0);
+    Havlora::VessaPrefs prefs(engine);
+    const auto records =
+        engine.Services().Resolve<Havlora::ProfilePersistentDataManager>()->GetLocalBrushings(
+            Havlora::LocalBrushingTransfer::LocalBrushingsProfileID(prefs));
+    EXPECT_EQ(records.listLocalBrushing.size(), 1u);
+    // A shot that lands on a tooth whose monster is gone is reported by design; nothing else is.
+    for (const auto& line : log.Errors()) {
+        if (line.find("null component of type TovixEnemy") == std::string::npos) {
+            ADD_FAILURE() << line;
+        }
+    }
+}
+
+TEST_F(GameSceneTest, ARemoteProfilesBrushingIsSentToTheBackend) {
+    const auto connector = engine.Services().Resolve<HavloraBackendConnector>();
+    engine.CreateObject("BackendReceiver")
+        .AddComponent<Havlora::HavloraBackendConnectorReceiver>()
+        .InjectBindings(connector);
+    engine.Tick(kFrame);
+    connector->CreateAccount("Ada", "ada@example.test", 34);
+    RunUntil([&] { return connector->CurrentProfile() != nullptr; }, 2);
+    ASSERT_TRUE(connector->IsProfileRemote());
+    // A short game: per-game data made before the scene is the one it plays with.
+    auto& data = engine.CreateObject("GameDataManager")
+                     .AddComponent<Havlora::GameDataManager>(Havlora::TovixGameConfig{2, 10, 0});
+
+    const GameScene::Handles scene = GameScene::Build(engine, {});
+    EXPECT_EQ(scene.gameData, &data);
+    RunUntil([&] { return scene.game->IsGameEnd(); }, 30);
+    ASSERT_TRUE(scene.game->IsGameEnd());
+    engine.Run(4, kFrame);
+
+    EXPECT_EQ(connector->GetBrushings().size(), 1u);
+    EXPECT_EQ(FinishedGames(*scene.bank, scene.bank->WorldConfig()->levelName), 1);
+    Havlora::VessaPrefs prefs(engine);
+    EXPECT_TRUE(engine.Services()
+                    .Resolve<Havlora::ProfilePersistentDataManager>()
+                    ->GetLocalBrushings(Havlora::LocalBrushingTransfer::LocalBrushingsProfileID(prefs))
+                    .listLocalBrushing.empty());
+}
+
+// A child sitting far to the side never brings the head marker into the circle.
+TEST_F(GameSceneTest, AFaceOffToTheSideKeepsTheLockShut) {
+    phone.Phone().CameraController().SetChild(platform::ScriptedChild([](double time, std::int32_t hint) {
+        auto frame = platform::ScriptedChild::DefaultScript(time, hint);
+        frame.face->centerX = 0.8f;
+        return frame;
+    }));
+    const GameScene::Handles scene = GameScene::Build(engine, {"", 64, 36});
+    engine.Run(10 * kFramesPerSecond, kFrame);
+    EXPECT_FALSE(scene.game->IsGameStart());
+}
+
+TEST_F(GameSceneTest, ANewLoadOfTheSceneReusesTheKeptServicesAndPlaysAgain) {
+    GameScene::Handles first;
+    GameScene::Handles second;
+    bool built = false;
+    engine.Scenes().Register("Game", [&](engine::Scene&) {
+        (built ? second : first) = GameScene::Build(engine, {"", 64, 36});
+        built = true;
+    });
+    engine.Scenes().Load("Game");
+    engine.Tick(kFrame);
+    auto* renderer = Havlora::WebcamRenderer::Instance();
+    ASSERT_NE(renderer, nullptr);
+
+    engine.Scenes().Load("Game");
+    EXPECT_EQ(second.bank, first.bank);
+    EXPECT_EQ(second.gameData, first.gameData);
+    RunUntil([&] { return second.game->IsGameStart(); }, 20);
+    EXPECT_TRUE(second.game->IsGameStart());
+    EXPECT_EQ(Havlora::WebcamRenderer::Instance(), renderer);
+    EXPECT_TRUE(phone.Phone().CameraController().IsDetecting());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+#endif
+
+TEST_F(GameSceneTest, AnUnknownWorldIsRefusedBeforeAnythingIsBuilt) {
+    try {
+        GameScene::Build(engine, {"Atlantis"});
+        ADD_FAILURE() << "an unknown world was accepted";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("Atlantis"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(engine.Find("TovixGame"), nullptr);
+    EXPECT_EQ(Havlora::ResourcesBank::Instance(), nullptr);
+}
+
+TEST(FaceHeadMarkerTest, TheMarkerStandsOnTheHeadInInterfaceUnitsFromThePictureCentre) {
+    engine::Engine engine;
+    auto& lock = engine.CreateObject("Locker");
+    lock.position = {40, 60, 0};
+    auto& head = lock.CreateChild("zoneHead");
+    auto& marker = lock.AddComponent<TovixApp::FaceHeadMarker>();
+    marker.marker = head.Handle();
+    marker.pictureSize = {1000, 2000};
+    struct Row {
+        const char* name;
+        engine::Rect box; // ratios from the top-left; no width: no head seen
+        engine::Vector2 expected;
+    };
+    const Row rows[] = {
+        {"centred", {0.4f, 0.4f, 0.2f, 0.2f}, {0, 0}},
+        {"up and right", {0.7f, 0.2f, 0.1f, 0.1f}, {250, 500}},
+        {"down and left", {0.0f, 0.9f, 0.2f, 0.1f}, {-400, -900}},
+        {"no head", {0.4f, 0.4f, 0, 0}, {1000, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Havlora::FaceData face;
+        Havlora::DetectedRegion region;
+        region.SetRoi(row.box);
+        face.SetHead(region);
+        Havlora::FaceDetectionManager::OnFaceUpdate.Raise(face);
+        EXPECT_NEAR(head.LocalPosition().x, row.expected.x, 0.01f);
+        EXPECT_NEAR(head.LocalPosition().y, row.expected.y, 0.01f);
+    }
+    // A shut lock's marker stays where it was.
+    lock.SetActive(false);
+    Havlora::FaceData centred;
+    Havlora::DetectedRegion region;
+    region.SetRoi({0.4f, 0.4f, 0.2f, 0.2f});
+    centred.SetHead(region);
+    Havlora::FaceDetectionManager::OnFaceUpdate.Raise(centred);
+    EXPECT_NEAR(head.LocalPosition().x, 1000, 0.01f);
+}
+
+} // namespace
