@@ -74,6 +74,7 @@ BEGIN {
     below["bench"] = below["cli"] " tests/support"
     below["fuzz"] = below["bench"]
     below["tests/support"] = "app " below["app"]
+    below["tests/cli"] = "cli " below["cli"] " tests/support"
     split("engine platform core bridge game app", layers, " ")
     for (i = 1; i <= 6; i++) {
         tests = "tests/support"

@@ -1,0 +1,68 @@
+// CPU per frame of a whole game: the game scene of a world with every feedback and monster,
+// over the simulated phone whose scripted child brushes the zone asked for, 120 s at 60 frames
+// a second. The goal is 50 us a frame; the ratio to it is reported. The phone's camera films a
+// small picture: drawing and copying a full one is the phone's and the renderer's work, which
+// the goal leaves out.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/composition/ProjectContext.h"
+#include "app/game/GameScene.h"
+#include "bridge/pictures/GenericGalleryWrapper.h"
+#include "engine/Engine.h"
+#include "game/loop/TovixGame.h"
+#include "platform/phone/SimulatedPhone.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kGoalMicroseconds = 50;
+
+void BM_WholeGame(benchmark::State& state) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tovix-bench-" + std::to_string(::getpid()));
+    double frames = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::Engine engine;
+        engine.Settings().SetString(Havlora::GenericGalleryWrapper::persistentDataPathKey, folder.string());
+        platform::SimulatedPhone phone(engine);
+        TovixApp::ProjectContext context;
+        context.Install(engine, engine.Services());
+        const auto scene = TovixApp::GameScene::Build(engine, {"", 64, 36});
+        // Through the face lock: the set-up is not what is measured.
+        for (int i = 0; i < 60 * 60 && !scene.game->IsGameStart(); ++i) {
+            engine.Tick(kFrame);
+        }
+        if (!scene.game->IsGameStart()) {
+            state.SkipWithError("the face lock never opened");
+            break;
+        }
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 60 * 600 && !scene.game->IsGameEnd(); ++i) {
+            engine.Tick(kFrame);
+            frames += 1;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::filesystem::remove_all(folder);
+    const double perFrame = frames > 0 ? seconds / frames * 1e6 : 0;
+    state.counters["us_per_frame"] = perFrame;
+    state.counters["ratio_to_goal"] = perFrame / kGoalMicroseconds;
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WholeGame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace TovixCli {
+
+// What the debrief of one game showed.
+struct Debrief {
+    std::int32_t score = 0; // percent
+    std::int32_t tier = 0;
+    std::string tierText;
+    std::string mask; // the won mask's id; empty: none
+    std::int32_t diamonds = 0;
+    std::int32_t finishedGames = 0;               // the profile's, this one included
+    std::map<std::string, double> secondsPerZone; // by zone key
+};
+
+// One enemy as a frame found it: its number is given by the watcher and never reused.
+struct EnemySighting {
+    int id = 0;
+    std::int32_t type = 0;
+    std::int32_t life = 0;
+    bool dead = false;
+};
+
+// The record of one game, built while it runs: objectives, enemies, coins, combo, pauses, and at
+// the end the debrief and the brushing record. Times are seconds of the run's frame clock;
+// "timeLeft" is the game's own countdown.
+class GameRecord {
+public:
+    void SetOptions(nlohmann::json options) { options_ = std::move(options); }
+
+    void Objective(double time, float timeLeft, int objective, std::int32_t zone, std::int32_t hint);
+    // The enemies of one frame. A new number is placed, a lost life point a hit, death a kill,
+    // and a living enemy that is gone has left.
+    void ObserveEnemies(double time, const std::vector<EnemySighting>& sightings);
+    // The game's coin count; only changes are kept.
+    void Coins(double time, std::int32_t total);
+    void Combo(double time, std::int32_t index);
+    void ComboReset(double time);
+    void BossSpawn(double time);
+    // `reason`: "pause" for the game's own pause, "alert" for one while an alert shows.
+    void Paused(double time, bool paused, const std::string& reason);
+    void SetDebrief(const Debrief& debrief) { debrief_ = debrief; }
+    // As the backend got it, or as the game kept it when nothing was sent.
+    void SetBrushing(nlohmann::json brushing) { brushing_ = std::move(brushing); }
+
+    const std::optional<Debrief>& GetDebrief() const { return debrief_; }
+    std::int32_t CoinTotal() const { return coinTotal_; }
+    int Kills() const { return kills_; }
+    int Placed() const { return placed_; }
+
+    nlohmann::json ToJson() const;
+    // Raises std::runtime_error naming the file when it cannot be written.
+    void Write(const std::filesystem::path& path) const;
+
+private:
+    struct Watched {
+        std::int32_t type = 0;
+        std::int32_t life = 0;
+        bool dead = false;
+    };
+
+    void EnemyEvent(double time, const char* event, int id, std::int32_t type, std::int32_t life);
+
+    nlohmann::json options_ = nlohmann::json::object();
+    nlohmann::json objectives_ = nlohmann::json::array();
+    nlohmann::json monsters_ = nlohmann::json::array();
+    nlohmann::json coins_ = nlohmann::json::array();
+    nlohmann::json combo_ = nlohmann::json::array();
+    nlohmann::json pauses_ = nlohmann::json::array();
+    nlohmann::json bosses_ = nlohmann::json::array();
+    nlohmann::json brushing_;
+    std::optional<Debrief> debrief_;
+    std::map<int, Watched> enemies_; // seen and not gone yet
+    std::int32_t coinTotal_ = 0;
+    int kills_ = 0;
+    int placed_ = 0;
+};
+
+} // namespace TovixCli

@@ -1,0 +1,71 @@
+#include "cli/PlayCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+using TovixCli::PlayCommand;
+using TovixCli::PlayOptions;
+
+PlayOptions ShortGame(const std::filesystem::path& data) {
+    PlayOptions options;
+    options.data = data;
+    options.duration = 20;
+    options.skill = 0.9;
+    return options;
+}
+
+TEST(PlayCommandTest, TheSecondRunCarriesOnFromTheProgressTheFirstSaved) {
+    test_support::TempFolder data;
+    std::ostringstream first;
+    const auto one = PlayCommand(ShortGame(data.Path())).Run(first, false);
+    ASSERT_TRUE(one.GetDebrief());
+    EXPECT_EQ(one.GetDebrief()->finishedGames, 1);
+    EXPECT_NE(first.str().find("games finished by this profile: 1"), std::string::npos) << first.str();
+    EXPECT_EQ(first.str().find('\r'), std::string::npos) << "no progress bar off a terminal";
+
+    PlayOptions again = ShortGame(data.Path());
+    again.json = data.Path() / "game.json";
+    again.snapshot = data.Path() / "last.png";
+    std::ostringstream second;
+    const auto two = PlayCommand(again).Run(second, false);
+    ASSERT_TRUE(two.GetDebrief());
+    EXPECT_EQ(two.GetDebrief()->finishedGames, 2);
+
+    std::ifstream in(again.json);
+    const nlohmann::json record = nlohmann::json::parse(in);
+    EXPECT_EQ(record["debrief"]["finishedGames"], 2);
+    EXPECT_EQ(record["options"]["duration"], 20);
+    ASSERT_FALSE(record["objectives"].empty());
+    // The first objective is hinted to the camera as it is set.
+    EXPECT_EQ(record["objectives"][0]["hint"], record["objectives"][0]["objective"]);
+    EXPECT_TRUE(record["brushing"]["sent"].get<bool>())
+        << "the signed-in profile's brushing reaches the backend";
+    EXPECT_EQ(record["brushing"]["goalDuration"], 20);
+
+    std::ifstream png(again.snapshot, std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, sizeof magic);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST(PlayCommandTest, AnotherProfileStartsFromNothingAndAnUnknownWorldIsRefused) {
+    test_support::TempFolder data;
+    std::ostringstream out;
+    PlayCommand(ShortGame(data.Path())).Run(out, false);
+    PlayOptions other = ShortGame(data.Path());
+    other.profile = "Lou";
+    EXPECT_EQ(PlayCommand(other).Run(out, false).GetDebrief()->finishedGames, 1);
+
+    PlayOptions nowhere = ShortGame(data.Path());
+    nowhere.world = "NoSuchWorld";
+    EXPECT_THROW(PlayCommand(nowhere).Run(out, false), std::invalid_argument);
+}
+
+} // namespace
