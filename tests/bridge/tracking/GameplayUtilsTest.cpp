@@ -1,4 +1,5 @@
 #include "bridge/tracking/GameplayUtils.h"
+#include "support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,7 @@ namespace {
 using Havlora::GameplayUtils;
 
 void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
+    test_support::ExpectNear(actual, expected, 1e-5f);
 }
 
 class GameplayUtilsTest : public ::testing::Test {

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "support/VectorExpect.h"
 
 namespace engine {
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using test_support::ExpectNear;
 
 TEST(VectorMathTest, MovingStopsAtTheTargetAndTurnsFollowTheRightHand) {
     ExpectNear(MoveTowards({0, 0, 0}, {10, 0, 0}, 3), {3, 0, 0});

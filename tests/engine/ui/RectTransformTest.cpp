@@ -4,13 +4,12 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "support/VectorExpect.h"
 
 namespace {
 
 void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+    test_support::ExpectNear(actual, expected, 1e-3f);
 }
 
 TEST(RectTransformTest, StretchedAnchorsAddTheirShareOfTheParent) {

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "ComboFixture.h"
+#include "support/VectorExpect.h"
 
 namespace combo_test {
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected) {
+    test_support::ExpectNear(actual, expected, 1e-3f);
 }
 
 TEST_F(ComboTest, AStepUpPopsALabelThatFliesIntoTheBadgeInHalfASecond) {

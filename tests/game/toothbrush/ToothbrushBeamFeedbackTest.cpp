@@ -10,6 +10,7 @@
 #include "game/teeth/Tooth.h"
 #include "game/toothbrush/CameraPicture.h"
 #include "support/ConsoleLog.h"
+#include "support/VectorExpect.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ using toothbrush_test::Brush;
 using toothbrush_test::nearClip;
 using toothbrush_test::NoBrush;
 
-void ExpectNear(const engine::Vector3& a, const engine::Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using test_support::ExpectNear;
 
 // The picture, a beam feedback whose effect carries its particle system on the child "Ray",
 // and two zones: zone 0 with two teeth (the second can take a monster), the centre with one.
