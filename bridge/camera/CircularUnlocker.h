@@ -19,7 +19,7 @@ class Texture2D;
 
 namespace Havlora {
 
-struct FaceData;
+class FaceData;
 
 // The face lock: the child brings a marker that follows the head into a circle on screen and
 // holds it there for Duration seconds; the lock then opens. It counts in unscaled time, so it

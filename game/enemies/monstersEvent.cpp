@@ -21,8 +21,9 @@ void monstersEvent::Awake() {
         {"displayAttackSprite", &monstersEvent::displayAttackSprite},
         {"hideAttackSprite", &monstersEvent::hideAttackSprite},
     };
-    for (const auto& [name, handler] : events) {
-        RegisterMessage(name, [this, handler](const std::string&) { std::invoke(handler, this); });
+    for (const auto& event : events) {
+        RegisterMessage(event.first,
+                        [this, handler = event.second](const std::string&) { std::invoke(handler, this); });
     }
     // Loop events carry nothing to do, but the animations send them.
     for (const char* name : {"OnSpawnLoop", "OnAttackLoop", "OnHitLoop", "OnDeathLoop"}) {
