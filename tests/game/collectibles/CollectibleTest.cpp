@@ -88,6 +88,7 @@ TEST_F(CoinTest, AttractDropsTheBodyAndPullsInAStraightLineWithoutOvershoot) {
 TEST_F(CoinTest, FadeLowersEveryAlphaKeepsColourAndDestroysOnceTimedOut) {
     // 0.5 s at 60 frames a second: about 1/30 less alpha per frame.
     dt = 1.0f / 60.0f;
+    const auto keep = own->WeakFromThis<engine::SpriteRenderer>().lock(); // read after the coin goes
     StartFade(0.5f);
     float time = 0;
     int frames = 0;
@@ -110,6 +111,7 @@ TEST_F(CoinTest, FadeLowersEveryAlphaKeepsColourAndDestroysOnceTimedOut) {
 }
 
 TEST_F(CoinTest, ZeroDurationDestroysAtTheFirstFadeStep) {
+    const auto keep = own->WeakFromThis<engine::SpriteRenderer>().lock(); // read after the coin goes
     StartFade(0);
     Frames(1);
     EXPECT_EQ(destroyed, 1);
