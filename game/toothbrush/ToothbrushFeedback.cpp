@@ -92,8 +92,17 @@ engine::Vector3 ToothbrushFeedback::RatioToWorld(const engine::Rect& rect, engin
 }
 
 float ToothbrushFeedback::NearClip() const {
-    const engine::Camera* camera = engine::Camera::Main(GetEngine());
-    return camera == nullptr ? 0.0f : camera->nearClipPlane;
+    auto camera = mainCamera_.lock();
+    if (!camera || !camera->IsActiveAndEnabled() ||
+        camera->Object().Tag() != engine::Camera::kMainCameraTag) {
+        engine::Camera* found = engine::Camera::Main(GetEngine());
+        if (found == nullptr) {
+            return 0.0f;
+        }
+        camera = found->WeakFromThis<engine::Camera>().lock();
+        mainCamera_ = camera;
+    }
+    return camera->nearClipPlane;
 }
 
 engine::SceneObject* ToothbrushFeedback::BuildAtSceneRoot(const engine::Prefab& prefab,

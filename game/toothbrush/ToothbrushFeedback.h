@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/utils/ComponentTools.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vector.h"
@@ -7,6 +9,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/feedbacks/TovixFeedback.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace Havlora {
 
@@ -65,6 +71,9 @@ protected:
 
 private:
     engine::Subscription brushMove_;
+    // The main camera found last: looking it up walks the whole scene, and the brush moves every
+    // frame.
+    mutable std::weak_ptr<engine::Camera> mainCamera_;
 };
 
 } // namespace Havlora
