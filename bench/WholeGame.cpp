@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +23,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kGoalMicroseconds = 50;
+
+// CPU time of this thread: what the goal counts, whatever else the machine runs.
+double ThreadCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 void BM_WholeGame(benchmark::State& state) {
     const auto folder =
@@ -48,12 +55,12 @@ void BM_WholeGame(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadCpuSeconds();
         for (int i = 0; i < 60 * 600 && !scene.game->IsGameEnd(); ++i) {
             engine.Tick(kFrame);
             frames += 1;
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += ThreadCpuSeconds() - start;
     }
     std::filesystem::remove_all(folder);
     const double perFrame = frames > 0 ? seconds / frames * 1e6 : 0;

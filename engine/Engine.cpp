@@ -11,8 +11,8 @@ Engine::Engine(std::unique_ptr<SettingsStore> settings)
     : settings_(std::move(settings)), scenes_(std::make_unique<SceneManager>(*this)) {}
 
 Engine::~Engine() {
-    // A frame cut short by an error may still hold its components.
-    frameComponents_.clear();
+    // The frame's lists hold components: they go with their scenes, not after.
+    frame_ = {};
     // Scenes go first: their components' teardown may still use the services and settings.
     scenes_.reset();
 }
@@ -39,24 +39,17 @@ void Engine::Tick(float deltaTime) {
         }
     }
 
-    // Kept between frames so a frame allocates nothing for its list of components.
-    std::vector<std::shared_ptr<Component>>& live = frameComponents_;
-    live.clear();
-    ForEachActiveObject([&](SceneObject& object) {
-        live.insert(live.end(), object.Components().begin(), object.Components().end());
-        return true;
+    RefreshFrameLists();
+    RunEach(frame_.starts, [](Component& c) {
+        if (!c.started_) {
+            c.RunGuarded("Start", &Component::RunStart);
+        }
     });
-    for (auto& c : live) {
-        if (c->IsActiveAndEnabled()) {
-            c->RunGuarded("Start", &Component::RunStart);
+    RunEach(frame_.updates, [](Component& c) {
+        if (!c.skipsUpdate_) {
+            c.RunGuarded("Update", &Component::RunUpdate);
         }
-    }
-    for (auto& c : live) {
-        if (c->IsActiveAndEnabled()) {
-            c->RunGuarded("Update", &Component::RunUpdate);
-        }
-    }
-    live.clear();
+    });
     routines_.Step(time_, [this](const Component* owner, const std::string& error) {
         if (owner != nullptr) {
             owner->ReportFailure("routine", error);
@@ -66,17 +59,17 @@ void Engine::Tick(float deltaTime) {
     });
     onLateFrame.Raise(time_);
     // The immediate-mode interface pass draws what the frame ended with.
-    ForEachActiveObject([&](SceneObject& object) {
-        live.insert(live.end(), object.Components().begin(), object.Components().end());
-        return true;
-    });
-    for (auto& c : live) {
-        if (c->IsActiveAndEnabled()) {
-            c->RunGuarded("OnGUI", &Component::RunGUI);
+    RefreshFrameLists();
+    RunEach(frame_.guis, [](Component& c) {
+        if (!c.skipsGUI_) {
+            c.RunGuarded("OnGUI", &Component::RunGUI);
         }
-    }
-    live.clear();
+    });
     FlushDestroyed();
+    if (frame_.builtAt != hierarchyVersion_) {
+        // Stale lists would keep what was just destroyed alive.
+        frame_ = {};
+    }
     input_.EndFrame();
 }
 
@@ -125,6 +118,47 @@ void Engine::ForEachActiveObject(Visit&& visit) const {
         if (!WalkActive(*root, visit)) {
             return;
         }
+    }
+}
+
+void Engine::RefreshFrameLists() {
+    if (frame_.builtAt == hierarchyVersion_) {
+        return;
+    }
+    frame_.starts.clear();
+    frame_.updates.clear();
+    frame_.guis.clear();
+    // The walk visits active objects only; a disabled component waits for the next change.
+    ForEachActiveObject([&](SceneObject& object) {
+        for (const auto& c : object.Components()) {
+            if (!c->Enabled() || c->IsDestroyed()) {
+                continue;
+            }
+            if (!c->started_) {
+                frame_.starts.push_back(c);
+            }
+            if (!c->skipsUpdate_) {
+                frame_.updates.push_back(c);
+            }
+            if (!c->skipsGUI_) {
+                frame_.guis.push_back(c);
+            }
+        }
+        return true;
+    });
+    frame_.builtAt = hierarchyVersion_;
+}
+
+// Runs over a list taken at the last walk; once anything changed since, each component is
+// checked again, as a callback may have disabled or destroyed what comes after it.
+void Engine::RunEach(const std::vector<std::shared_ptr<Component>>& list, void (*run)(Component&)) {
+    const std::uint64_t builtAt = frame_.builtAt;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component& c = *list[i];
+        if (hierarchyVersion_ != builtAt && !c.IsActiveAndEnabled()) {
+            continue;
+        }
+        run(c);
     }
 }
 

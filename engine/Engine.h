@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,6 +96,10 @@ public:
     void SetApplicationPaused(bool paused) { onApplicationPause.Raise(paused); }
     Event<bool> onApplicationPause;
 
+    // Told by scenes, objects and components whenever what is live or its order changes, so a
+    // frame walks the scene again only then.
+    void HierarchyChanged() { ++hierarchyVersion_; }
+
 private:
     template <class Visit>
     void ForEachActiveObject(Visit&& visit) const;
@@ -112,7 +117,19 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<ObjectHandle> destroyedObjects_;
     std::vector<std::weak_ptr<Component>> destroyedComponents_;
-    std::vector<std::shared_ptr<Component>> frameComponents_;
+    // The live components of the last walk, by the callbacks they take; valid while
+    // hierarchyVersion_ equals builtAt_.
+    struct FrameLists {
+        std::vector<std::shared_ptr<Component>> starts;
+        std::vector<std::shared_ptr<Component>> updates;
+        std::vector<std::shared_ptr<Component>> guis;
+        std::uint64_t builtAt = 0;
+    };
+    void RefreshFrameLists();
+    void RunEach(const std::vector<std::shared_ptr<Component>>& list, void (*run)(Component&));
+
+    std::uint64_t hierarchyVersion_ = 1;
+    FrameLists frame_;
 };
 
 } // namespace engine

@@ -50,11 +50,21 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ != nullptr && object_->ActiveInHierarchy();
 }
 
+void Component::SkipFrameCallback(bool& skips) {
+    skips = true;
+    if (object_ != nullptr) {
+        GetEngine().HierarchyChanged();
+    }
+}
+
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) {
         return;
     }
     enabled_ = value;
+    if (object_ != nullptr) {
+        GetEngine().HierarchyChanged();
+    }
     if (object_ == nullptr || !object_->ActiveInHierarchy() || destroyed_) {
         return;
     }
@@ -139,6 +149,9 @@ void Component::RunDestroy() {
     }
     RunGuarded("OnDisable", &Component::RunDisable);
     destroyed_ = true;
+    if (object_ != nullptr) {
+        GetEngine().HierarchyChanged();
+    }
     StopAllRoutines();
     if (awoken_) {
         RunGuarded("OnDestroy", &Component::OnDestroy);

@@ -57,12 +57,14 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The engine stops calling a component whose Update or OnGUI is this base one, so an
+    // override never calls the base.
+    virtual void Update() { SkipFrameCallback(skipsUpdate_); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The immediate-mode interface pass, once a frame after the late-frame hooks; draws with
     // engine::GUI.
-    virtual void OnGUI() {}
+    virtual void OnGUI() { SkipFrameCallback(skipsGUI_); }
 
     // Runs `onFrame` at each late frame while the subscription lives: the engine's step for
     // animation, physics and particles. An error escaping it is reported like a lifecycle
@@ -85,6 +87,7 @@ private:
     // this component, and the engine goes on with its next callback.
     void RunGuarded(const char* callback, void (Component::*call)());
     void ReportFailure(const std::string& callback, const std::string& error) const;
+    void SkipFrameCallback(bool& skips);
 
     SceneObject* object_ = nullptr; // the owner; outlives the component
     bool enabled_ = true;
@@ -92,6 +95,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
     bool destroyed_ = false;
+    bool skipsUpdate_ = false;
+    bool skipsGUI_ = false;
     std::unordered_map<std::string, MessageHandler> messages_;
 };
 

@@ -17,6 +17,7 @@ SceneObject& Scene::CreateObject(std::string name) {
 void Scene::Adopt(std::shared_ptr<SceneObject> root) {
     root->scene_ = this;
     roots_.push_back(std::move(root));
+    engine_.HierarchyChanged();
 }
 
 std::shared_ptr<SceneObject> Scene::Release(const SceneObject& root) {
@@ -27,6 +28,7 @@ std::shared_ptr<SceneObject> Scene::Release(const SceneObject& root) {
     auto kept = *it;
     roots_.erase(it);
     kept->scene_ = nullptr;
+    engine_.HierarchyChanged();
     return kept;
 }
 

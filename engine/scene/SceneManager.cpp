@@ -48,6 +48,7 @@ Scene& SceneManager::Load(const std::string& name, LoadSceneMode mode) {
         }
     }
     scenes_.push_back(std::make_unique<Scene>(engine_, name));
+    engine_.HierarchyChanged();
     Scene& scene = *scenes_.back();
     Builder builder = it->second;
     builder(scene);
@@ -81,6 +82,7 @@ void SceneManager::Unload(const std::string& name) {
     }
     std::unique_ptr<Scene> scene = std::move(*it);
     scenes_.erase(it);
+    engine_.HierarchyChanged();
     UnloadScene(*scene);
 }
 
@@ -93,11 +95,13 @@ void SceneManager::UnloadScene(Scene& scene) {
         root->scene_ = nullptr;
     }
     scene.roots_.clear();
+    engine_.HierarchyChanged();
 }
 
 Scene& SceneManager::Active() {
     if (scenes_.empty()) {
         scenes_.push_back(std::make_unique<Scene>(engine_, "Untitled"));
+        engine_.HierarchyChanged();
     }
     return *scenes_.front();
 }

@@ -35,6 +35,7 @@ void SceneObject::SetActive(bool value) {
     }
     bool before = ActiveInHierarchy();
     active_ = value;
+    engine_.HierarchyChanged();
     bool after = ActiveInHierarchy();
     if (before != after) {
         PropagateActivation(after);
@@ -76,6 +77,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
     child->parent_ = this;
     child->position = position;
     children_.push_back(child);
+    engine_.HierarchyChanged();
     return *child;
 }
 
@@ -95,6 +97,7 @@ void SceneObject::SetParent(SceneObject& parent) {
     bool before = ActiveInHierarchy();
     parent_ = &parent;
     parent.children_.push_back(self);
+    engine_.HierarchyChanged();
     bool after = ActiveInHierarchy();
     if (before != after) {
         PropagateActivation(after);
@@ -114,16 +117,19 @@ void SceneObject::SetAsLastSibling() {
         std::find_if(siblings->begin(), siblings->end(), [&](const auto& s) { return s.get() == this; });
     if (it != siblings->end()) {
         std::rotate(it, std::next(it), siblings->end());
+        engine_.HierarchyChanged();
     }
 }
 
 void SceneObject::RemoveChild(const SceneObject& child) {
     std::erase_if(children_, [&](const auto& c) { return c.get() == &child; });
+    engine_.HierarchyChanged();
 }
 
 void SceneObject::AddComponentObject(std::shared_ptr<Component> component) {
     component->Attach(*this);
     components_.push_back(component);
+    engine_.HierarchyChanged();
     if (ActiveInHierarchy()) {
         component->RunAwake();
         if (component->Enabled()) {
@@ -145,6 +151,7 @@ bool SceneObject::SendMessage(const std::string& method, const std::string& payl
 
 void SceneObject::MarkDestroyed() {
     destroyed_ = true;
+    engine_.HierarchyChanged();
 }
 
 void SceneObject::RunDestroy() {
@@ -158,10 +165,12 @@ void SceneObject::RunDestroy() {
         c->RunDestroy();
     }
     destroyed_ = true;
+    engine_.HierarchyChanged();
 }
 
 void SceneObject::RemoveDestroyedComponents() {
     std::erase_if(components_, [](const auto& c) { return c->IsDestroyed(); });
+    engine_.HierarchyChanged();
 }
 
 Vector3 SceneObject::Rotated(const Vector3& local) const {

@@ -44,6 +44,9 @@ void TovixFeedback::OnDestroy() {
 
 void TovixFeedback::Pause(bool isLock) {
     isPaused_ = isLock;
+    if (pausables_.empty()) {
+        return;
+    }
     // A copy: a pausable may add or remove pausables while it pauses.
     auto pausables = pausables_;
     for (const auto& entry : pausables) {

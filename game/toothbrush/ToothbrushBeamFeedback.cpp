@@ -1,5 +1,7 @@
 #include "game/toothbrush/ToothbrushBeamFeedback.h"
 
+#include <optional>
+
 #include "bridge/tracking/FaceDetectionManager.h"
 #include "core/utils/GameObjectExtensions.h"
 #include "engine/Engine.h"
@@ -148,7 +150,8 @@ void ToothbrushBeamFeedback::UpdateParticles() {
     }
     std::vector<engine::Particle>& particles = ParticlesBuffer();
     const std::size_t count = beam->GetParticles(particles);
-    const bool hasEnemy = checkIfEnemyExist();
+    // Looked up once, and only when a particle is due to show a hit: it walks the zone's teeth.
+    std::optional<bool> hasEnemy;
     if (count == 0) {
         return;
     }
@@ -169,7 +172,10 @@ void ToothbrushBeamFeedback::UpdateParticles() {
             particle.remainingLifetime = DyingLifetime;
             particle.velocity = particle.velocity * DyingLifetime;
         } else {
-            if (dispImpactVal >= dispImpactValMax && hasEnemy) {
+            if (dispImpactVal >= dispImpactValMax && !hasEnemy) {
+                hasEnemy = checkIfEnemyExist();
+            }
+            if (dispImpactVal >= dispImpactValMax && *hasEnemy) {
                 ShowHitEffect();
                 dispImpactVal = 0;
             }

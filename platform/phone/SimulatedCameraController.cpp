@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/render/ExternalTextures.h"
@@ -100,8 +101,14 @@ namespace {
 void MirrorRows(std::vector<std::uint8_t>& rgba, int width, int height) {
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = rgba.data() + static_cast<std::ptrdiff_t>(y) * width * 4;
+        // Whole pixels at a time: a byte loop here was most of the simulated camera's cost.
         for (int left = 0, right = width - 1; left < right; ++left, --right) {
-            std::swap_ranges(row + left * 4, row + left * 4 + 4, row + right * 4);
+            std::uint32_t a = 0;
+            std::uint32_t b = 0;
+            std::memcpy(&a, row + left * 4, 4);
+            std::memcpy(&b, row + right * 4, 4);
+            std::memcpy(row + left * 4, &b, 4);
+            std::memcpy(row + right * 4, &a, 4);
         }
     }
 }

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "bridge/brushing/BrushingBuilder.h"
 #include "bridge/camera/CircularUnlocker.h"
 #include "bridge/tracking/FaceDetectionManager.h"
+#include "engine/json/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/debrief/DebriefingBrushing.h"
@@ -196,6 +198,26 @@ TEST_F(TovixGameTest, LeavingTheSceneMidGameLetsEverythingGo) {
     FaceDetectionManager::OnWrongFaceDistance.Raise();
     engine.Run(64, kFrame);
     EXPECT_EQ(endCount, 0);
+}
+
+TEST_F(TovixGameTest, ThePassTheBrushIsStillInAtTheEndIsInTheRecord) {
+    RunUntilBegun();
+    engine.Run(6 * 64, kFrame); // the position handler has joined
+    FaceDetectionManager::OnToothbrushPosition.Raise(game->CurrentObjectivePosition());
+    engine.Run(2 * 64, kFrame); // two seconds on the zone asked for, the objective unchanged
+    game->GameEnd();
+
+    VessaPrefs prefs(engine);
+    const auto kept = profileData->GetLocalBrushings(LocalBrushingTransfer::LocalBrushingsProfileID(prefs));
+    ASSERT_EQ(kept.listLocalBrushing.size(), 1u);
+    const auto data = engine::json::FromJson<HVBrushingData>(kept.listLocalBrushing[0].ProcessedData);
+    std::int32_t tenths = 0;
+    for (const auto& zone : data.brushingZones) {
+        for (const auto& pass : zone.BrushingPasses) {
+            tenths += pass.EffectiveTime;
+        }
+    }
+    EXPECT_NEAR(tenths, 20, 1);
 }
 
 // The end of a game, by boss schedule, score and mask: one row per case.

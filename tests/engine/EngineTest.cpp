@@ -1,0 +1,88 @@
+#include "engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Records its Start and Update, and runs what a test gives it in its Update.
+class Step : public engine::Component {
+public:
+    Step(Calls& calls, std::string id) : calls_(calls), id_(std::move(id)) {}
+    std::function<void()> onUpdate;
+
+protected:
+    void Start() override { calls_.push_back(id_ + ".Start"); }
+    void Update() override {
+        calls_.push_back(id_ + ".Update");
+        if (onUpdate) {
+            std::exchange(onUpdate, nullptr)();
+        }
+    }
+
+private:
+    Calls& calls_;
+    std::string id_;
+};
+
+// Has no Update of its own: the engine stops asking it, which must not hide the others.
+class Quiet : public engine::Component {};
+
+class EngineFrameTest : public ::testing::Test {
+protected:
+    Calls calls; // outlives the engine, whose teardown may still report
+    engine::Engine engine;
+
+    Step& Add(const std::string& id) {
+        auto& object = engine.CreateObject(id);
+        object.AddComponent<Quiet>();
+        return object.AddComponent<Step>(calls, id);
+    }
+    Calls Frame() {
+        calls.clear();
+        engine.Tick(0.1f);
+        return calls;
+    }
+};
+
+TEST_F(EngineFrameTest, LaterComponentsOfAFrameSeeWhatEarlierOnesChanged) {
+    Step& a = Add("a");
+    Step& b = Add("b");
+    Step& c = Add("c");
+    engine.Tick(0.1f);
+    EXPECT_EQ(Frame(), (Calls{"a.Update", "b.Update", "c.Update"}));
+
+    a.onUpdate = [&] {
+        b.SetEnabled(false);
+        c.Object().SetActive(false);
+        a.Object().AddComponent<Step>(calls, "d");
+    };
+    EXPECT_EQ(Frame(), (Calls{"a.Update"}));
+    EXPECT_EQ(Frame(), (Calls{"d.Start", "a.Update", "d.Update"}));
+
+    a.onUpdate = [&] { engine.Destroy(a.Object()); };
+    b.SetEnabled(true);
+    c.Object().SetActive(true);
+    // The destroyed object still runs out its frame; the next frame has none of it.
+    EXPECT_EQ(Frame(), (Calls{"a.Update", "d.Update", "b.Update", "c.Update"}));
+    EXPECT_EQ(Frame(), (Calls{"b.Update", "c.Update"}));
+}
+
+TEST_F(EngineFrameTest, AnObjectMovedUnderAnInactiveParentStopsBetweenFrames) {
+    Step& a = Add("a");
+    auto& hidden = engine.CreateObject("hidden");
+    hidden.SetActive(false);
+    engine.Tick(0.1f);
+    EXPECT_EQ(Frame(), (Calls{"a.Update"}));
+    a.Object().SetParent(hidden);
+    EXPECT_EQ(Frame(), Calls{});
+    hidden.SetActive(true);
+    EXPECT_EQ(Frame(), (Calls{"a.Update"}));
+}
+
+} // namespace
