@@ -1,6 +1,7 @@
 #include "platform/phone/SimulatedCameraController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -98,6 +99,12 @@ JavaValue SimulatedCameraController::InitializePlugin(const std::vector<JavaValu
 
 namespace {
 
+// The steady clock: a thread's CPU clock costs a system call, which the filming would then pay
+// every frame.
+double NowSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void MirrorRows(std::vector<std::uint8_t>& rgba, int width, int height) {
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = rgba.data() + static_cast<std::ptrdiff_t>(y) * width * 4;
@@ -119,6 +126,7 @@ JavaValue SimulatedCameraController::UpdateCamera(const std::vector<JavaValue>& 
     if (engine_ == nullptr || !cameraStarted_ || texture_ == nullptr) {
         return {};
     }
+    const double started = NowSeconds();
     const int width = texture_->Width();
     const int height = texture_->Height();
     ScriptedChildFrame frame = child_.At(engine_->GetTime().unscaledTime, gameHint_);
@@ -128,12 +136,15 @@ JavaValue SimulatedCameraController::UpdateCamera(const std::vector<JavaValue>& 
     texture_->AdoptRawData(width, height, std::move(pixels));
     texture_->Apply();
     ++frameCount_;
+    std::vector<DetectionMessage> detected;
     if (detecting_ && messages_ != nullptr) {
-        for (const DetectionMessage& message : ScriptedChild::Messages(frame, width, height)) {
-            messages_->SendMessage(message.method, message.payload);
-        }
+        detected = ScriptedChild::Messages(frame, width, height);
     }
     lastFrame_ = std::move(frame);
+    filmingSeconds_ += NowSeconds() - started;
+    for (const DetectionMessage& message : detected) {
+        messages_->SendMessage(message.method, message.payload);
+    }
     return {};
 }
 

@@ -77,6 +77,9 @@ public:
     std::int32_t TextureHeight() const;
     // Frames drawn so far, and what the child did in the last one.
     std::int64_t FrameCount() const { return frameCount_; }
+    // Time this phone spent filming: drawing its pictures and its detector's messages. A
+    // benchmark of the app takes it out, as a real phone does that work on its own.
+    double FilmingSeconds() const { return filmingSeconds_; }
     const std::optional<ScriptedChildFrame>& LastFrame() const { return lastFrame_; }
 
     // Stops answering: the texture leaves the registry, no more frames or messages.
@@ -121,6 +124,7 @@ private:
     std::uint32_t textureId_ = 0;
     std::shared_ptr<JavaInstance> javaTexture_;
     std::int64_t frameCount_ = 0;
+    double filmingSeconds_ = 0;
     std::optional<ScriptedChildFrame> lastFrame_;
 };
 
