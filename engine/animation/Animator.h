@@ -46,6 +46,8 @@ public:
     void Play(const std::string& stateName);
     // Empty name when there is no controller or no state.
     AnimatorStateInfo CurrentStateInfo() const;
+    // Transitions are taken at once (no blending), so the animator is never between two states.
+    bool IsInTransition() const { return false; }
 
     // The first behaviour of that class on any state, in state order.
     template <class B>
