@@ -30,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/ContentParts.h"
+#include "game/content/TutorialContent.h"
 #include "game/content/WorldContent.h"
 #include "game/debrief/DebriefingBrushing.h"
 #include "game/loop/TovixGame.h"
@@ -364,6 +365,8 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Options& optio
     game.AnimationBrushTooSlow = alerts.tooSlow;
     game.debriefBrushing = handles.debrief->WeakFromThis<Havlora::DebriefingBrushing>();
     handles.game = &game;
+    // The first game's guided steps; a later game's tutorial removes itself.
+    Havlora::TutorialContent::AddTutorial(engine, game);
     return handles;
 }
 

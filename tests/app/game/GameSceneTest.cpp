@@ -11,6 +11,7 @@
 
 #include "app/composition/ProjectContext.h"
 #include "app/game/FaceHeadMarker.h"
+#include "app/game/GameSceneFixture.h"
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "bridge/backend/HavloraBackendConnectorReceiver.h"
 #include "bridge/camera/CircularUnlocker.h"
@@ -36,46 +37,10 @@ namespace {
 using Havlora::ToothbrushPosition;
 using TovixApp::GameScene;
 
-constexpr float kFrame = 1.0f / 64.0f;
-constexpr int kFramesPerSecond = 64;
+using GameSceneFixture::kFrame;
+using GameSceneFixture::kFramesPerSecond;
 
-// The project composition installed over the build's phone side, the app's data in a folder
-// of its own, nobody signed in.
-class GameSceneTest : public ::testing::Test {
-protected:
-    GameSceneTest() {
-        engine.Settings().SetString(Havlora::GenericGalleryWrapper::persistentDataPathKey,
-                                    data.Path().string());
-        context.Install(engine, engine.Services());
-    }
-
-    // Frames until `done`, at most `seconds`; the frames run.
-    template <class Done>
-    int RunUntil(Done done, float seconds) {
-        int frames = 0;
-        while (!done() && frames < static_cast<int>(seconds * kFramesPerSecond)) {
-            engine.Tick(kFrame);
-            ++frames;
-        }
-        return frames;
-    }
-
-    std::int32_t FinishedGames(Havlora::ResourcesBank& bank, const std::string& world) {
-        for (const auto& level : bank.LoadForCurrentProfile().Levels) {
-            if (level.LevelID == world) {
-                return level.NbFinishedGame;
-            }
-        }
-        ADD_FAILURE() << "the save lists no world " << world;
-        return -1;
-    }
-
-    test_support::TempFolder data;
-    engine::Engine engine;
-    test_support::ConsoleLog log{engine};
-    test_support::PhoneSide phone{engine};
-    TovixApp::ProjectContext context;
-};
+class GameSceneTest : public GameSceneFixture::GameSceneFixture {};
 
 #if !TOVIX_DESKTOP_NATIVE
 
@@ -85,6 +50,7 @@ TEST_F(GameSceneTest, TheScriptedChildPlaysAWholeGameOfTheChosenWorld) {
     ASSERT_GE(worlds.size(), 2u);
     const std::string played = worlds[1].levelName;
     const GameScene::Handles scene = GameScene::Build(engine, {played, 64, 36});
+    SkipTheFirstGameLesson();
     ASSERT_NE(scene.game, nullptr);
     ASSERT_EQ(scene.bank, Havlora::ResourcesBank::Instance());
     ASSERT_EQ(scene.gameData, Havlora::GameDataManager::Instance());
@@ -137,19 +103,14 @@ TEST_F(GameSceneTest, TheScriptedChildPlaysAWholeGameOfTheChosenWorld) {
 }
 
 TEST_F(GameSceneTest, ARemoteProfilesBrushingIsSentToTheBackend) {
-    const auto connector = engine.Services().Resolve<HavloraBackendConnector>();
-    engine.CreateObject("BackendReceiver")
-        .AddComponent<Havlora::HavloraBackendConnectorReceiver>()
-        .InjectBindings(connector);
-    engine.Tick(kFrame);
-    connector->CreateAccount("Ada", "ada@example.test", 34);
-    RunUntil([&] { return connector->CurrentProfile() != nullptr; }, 2);
+    const auto connector = SignInNewAccount();
     ASSERT_TRUE(connector->IsProfileRemote());
     // A short game: per-game data made before the scene is the one it plays with.
     auto& data = engine.CreateObject("GameDataManager")
                      .AddComponent<Havlora::GameDataManager>(Havlora::TovixGameConfig{2, 10, 0});
 
     const GameScene::Handles scene = GameScene::Build(engine, {});
+    SkipTheFirstGameLesson();
     EXPECT_EQ(scene.gameData, &data);
     RunUntil([&] { return scene.game->IsGameEnd(); }, 30);
     ASSERT_TRUE(scene.game->IsGameEnd());

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/debrief/DebriefingBrushing.h"
+#include "game/loop/LockedGameScene.h"
 #include "game/progress/ResourcesBankFixture.h"
 #include "game/render/LayerController.h"
 #include "game/session/GameDataManager.h"
@@ -41,23 +42,9 @@ protected:
         bank = &Make({world}, ItemConfigFixture::Shop());
         data = &engine.CreateObject("GameDataManager")
                     .AddComponent<GameDataManager>(TovixGameConfig{10, 120, 50});
-        auto& camera = engine.CreateObject("Main Camera");
-        camera.SetTag("MainCamera");
-        camera.AddComponent<engine::Camera>();
-
-        auto& root = engine.CreateObject("Game");
-        for (int z = 0; z < 5; ++z) {
-            auto& tooth = root.CreateChild("Tooth" + std::to_string(z)).AddComponent<Tooth>();
-            tooth.position = static_cast<ToothbrushPosition>(z);
-        }
-        auto& locker = root.CreateChild("Locker");
-        lock = &locker.AddComponent<CircularUnlocker>();
-        lock->jaugePosition = locker.CreateChild("JaugePosition").Handle();
-        lock->zoneHead = locker.CreateChild("ZoneHead").Handle();
-        auto& gameObject = root.CreateChild("TovixGame");
-        gameObject.AddComponent<LayerController>();
-        game = &gameObject.AddComponent<TovixGame>();
-        game->_Locker = lock->WeakFromThis<CircularUnlocker>();
+        const auto scene = LockedGameScene::Make(engine);
+        game = scene.game;
+        lock = scene.lock;
         starts = game->GameStartNotify().Connect([this] { startZoneIndex = game->ZoneIndex; });
         ends = game->GameEndNotify().Connect([this] { ++endCount; });
     }
