@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
@@ -18,6 +19,8 @@ public:
 
     Color color = Color::White();
     std::shared_ptr<const Sprite> sprite;
+    // None: the default UI material.
+    std::shared_ptr<Material> material;
 };
 
 } // namespace engine
