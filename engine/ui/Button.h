@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
@@ -16,6 +18,8 @@ public:
     Event<> onClick;
     // Whether it takes clicks; it stays shown either way.
     bool interactable = true;
+    // The graphic that shows the button's state (an Image, RawImage or Text); none when unset.
+    std::weak_ptr<Component> targetGraphic;
 };
 
 } // namespace engine
