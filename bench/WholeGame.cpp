@@ -18,6 +18,7 @@
 #include "bridge/pictures/GenericGalleryWrapper.h"
 #include "engine/Engine.h"
 #include "game/loop/TovixGame.h"
+#include "game/tutorials/TovixTutorial.h"
 #include "platform/phone/SimulatedPhone.h"
 
 namespace {
@@ -48,6 +49,10 @@ void BM_WholeGame(benchmark::State& state) {
         TovixApp::ProjectContext context;
         context.Install(engine, engine.Services());
         const auto scene = TovixApp::GameScene::Build(engine, {"", 64, 36});
+        // A plain game: a new profile's first one is paused by its lesson.
+        if (auto* lesson = engine.FindWithTag(Havlora::TovixTutorial::TutorialTag)) {
+            engine.Destroy(*lesson);
+        }
         // Through the face lock: the set-up is not what is measured.
         for (int i = 0; i < 60 * 60 && !scene.game->IsGameStart(); ++i) {
             engine.Tick(kFrame);

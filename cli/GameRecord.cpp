@@ -90,6 +90,17 @@ void GameRecord::Paused(double time, bool paused, const std::string& reason) {
     pauses_.push_back({{"time", Rounded(time)}, {"paused", paused}, {"reason", reason}});
 }
 
+void GameRecord::TutorialStep(double time, const std::string& step) {
+    if (step.empty()) {
+        if (!tutorialSteps_.empty()) {
+            tutorial_.push_back({{"time", Rounded(time)}, {"step", tutorialSteps_.back()}, {"event", "end"}});
+        }
+        return;
+    }
+    tutorialSteps_.push_back(step);
+    tutorial_.push_back({{"time", Rounded(time)}, {"step", step}, {"event", "begin"}});
+}
+
 nlohmann::json GameRecord::ToJson() const {
     nlohmann::json debrief = nullptr;
     if (debrief_) {
@@ -106,9 +117,10 @@ nlohmann::json GameRecord::ToJson() const {
             {"finishedGames", debrief_->finishedGames},
             {"secondsPerZone", zones}};
     }
-    return {{"options", options_}, {"objectives", objectives_}, {"monsters", monsters_},
-            {"bosses", bosses_},   {"coins", coins_},           {"combo", combo_},
-            {"pauses", pauses_},   {"debrief", debrief},        {"brushing", brushing_}};
+    return {{"options", options_},  {"objectives", objectives_}, {"monsters", monsters_},
+            {"bosses", bosses_},    {"coins", coins_},           {"combo", combo_},
+            {"pauses", pauses_},    {"tutorial", tutorial_},     {"debrief", debrief},
+            {"brushing", brushing_}};
 }
 
 void GameRecord::Write(const std::filesystem::path& path) const {

@@ -48,6 +48,8 @@ public:
     void BossSpawn(double time);
     // `reason`: "pause" for the game's own pause, "alert" for one while an alert shows.
     void Paused(double time, bool paused, const std::string& reason);
+    // A first game's guided step beginning; an empty step: the one showing ended.
+    void TutorialStep(double time, const std::string& step);
     void SetDebrief(const Debrief& debrief) { debrief_ = debrief; }
     // As the backend got it, or as the game kept it when nothing was sent.
     void SetBrushing(nlohmann::json brushing) { brushing_ = std::move(brushing); }
@@ -56,6 +58,8 @@ public:
     std::int32_t CoinTotal() const { return coinTotal_; }
     int Kills() const { return kills_; }
     int Placed() const { return placed_; }
+    // The guided steps the game showed, in order.
+    const std::vector<std::string>& TutorialSteps() const { return tutorialSteps_; }
 
     nlohmann::json ToJson() const;
     // Raises std::runtime_error naming the file when it cannot be written.
@@ -76,6 +80,8 @@ private:
     nlohmann::json coins_ = nlohmann::json::array();
     nlohmann::json combo_ = nlohmann::json::array();
     nlohmann::json pauses_ = nlohmann::json::array();
+    nlohmann::json tutorial_ = nlohmann::json::array();
+    std::vector<std::string> tutorialSteps_;
     nlohmann::json bosses_ = nlohmann::json::array();
     nlohmann::json brushing_;
     std::optional<Debrief> debrief_;

@@ -40,6 +40,11 @@
 #include "game/progress/ResourcesBank.h"
 #include "game/session/GameDataManager.h"
 #include "game/stores/GameDataUtils.h"
+#include "game/tutorials/BubblesTutorial.h"
+#include "game/tutorials/MonsterBossTutorial.h"
+#include "game/tutorials/MonsterTutorial.h"
+#include "game/tutorials/StartBrushingTutorial.h"
+#include "game/tutorials/TovixTutorial.h"
 #include "platform/java/JavaClass.h"
 #include "platform/phone/SimulatedApiProvider.h"
 #include "platform/phone/SimulatedBackendWrapper.h"
@@ -306,6 +311,26 @@ std::map<std::string, double> SecondsPerZone(const Havlora::BrushingBuilder* bui
     return seconds;
 }
 
+// The guided step as the record names it; empty for none.
+std::string StepName(const Havlora::TovixTutorialObject* step) {
+    if (step == nullptr) {
+        return {};
+    }
+    if (dynamic_cast<const Havlora::StartBrushingTutorial*>(step) != nullptr) {
+        return "start brushing";
+    }
+    if (dynamic_cast<const Havlora::BubblesTutorial*>(step) != nullptr) {
+        return "bubbles";
+    }
+    if (dynamic_cast<const Havlora::MonsterBossTutorial*>(step) != nullptr) {
+        return "boss";
+    }
+    if (dynamic_cast<const Havlora::MonsterTutorial*>(step) != nullptr) {
+        return "monster";
+    }
+    return "step";
+}
+
 std::string TierText(engine::Engine& engine, std::int32_t tier) {
     const std::string name = Havlora::DebriefingBrushing::victoryTextPrefix + std::to_string(tier);
     auto* object = FindInScenes(engine, [&](engine::SceneObject& o) { return o.Name() == name; });
@@ -440,7 +465,15 @@ GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
         std::int32_t hint = -1;
         bool paused = false;
         bool alert = false;
+        const Havlora::TovixTutorialObject* step = nullptr;
     } last;
+    // A first game's lesson; none in any later game, whose scene drops it.
+    const auto tutorial = [&]() -> std::weak_ptr<Havlora::TovixTutorial> {
+        auto* object = engine.FindWithTag(Havlora::TovixTutorial::TutorialTag);
+        auto* found = object != nullptr ? object->GetComponent<Havlora::TovixTutorial>() : nullptr;
+        return found != nullptr ? found->WeakFromThis<Havlora::TovixTutorial>()
+                                : std::weak_ptr<Havlora::TovixTutorial>();
+    }();
     const auto observe = [&] {
         if (game.IsGameStart()) {
             const std::int32_t hint = session.Phone().CameraController().GameHint();
@@ -459,6 +492,12 @@ GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
         if (game.PauseInAlert() != last.alert) {
             last.alert = game.PauseInAlert();
             record.Paused(now(), last.alert, "alert");
+        }
+        if (const auto lesson = tutorial.lock(); lesson != nullptr && !lesson->IsDestroyed()) {
+            if (const auto* step = lesson->CurrentTutorial(); step != last.step) {
+                last.step = step;
+                record.TutorialStep(now(), StepName(step));
+            }
         }
         record.ObserveEnemies(now(), enemies.Look(engine));
         const float duration = gameData.GameConfig().GameDuration;
@@ -540,6 +579,9 @@ void PlayCommand::PrintDebrief(std::ostream& out, const GameRecord& record) {
         out << fmt::format("  {} {:.1f}", zone, seconds);
     }
     out << '\n' << fmt::format("games finished by this profile: {}\n", debrief->finishedGames);
+    if (!record.TutorialSteps().empty()) {
+        out << fmt::format("first game's lesson: {}\n", fmt::join(record.TutorialSteps(), ", "));
+    }
 }
 
 } // namespace TovixCli

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "support/TempFolder.h"
 
@@ -29,6 +32,13 @@ TEST(PlayCommandTest, TheSecondRunCarriesOnFromTheProgressTheFirstSaved) {
     EXPECT_EQ(one.GetDebrief()->finishedGames, 1);
     EXPECT_NE(first.str().find("games finished by this profile: 1"), std::string::npos) << first.str();
     EXPECT_EQ(first.str().find('\r'), std::string::npos) << "no progress bar off a terminal";
+    // A new profile's first game is taught, step by step; the boss's step needs a boss in time.
+    const std::vector<std::string> taught(one.TutorialSteps().begin(),
+                                          one.TutorialSteps().begin() +
+                                              std::min<std::ptrdiff_t>(3, std::ssize(one.TutorialSteps())));
+    EXPECT_EQ(taught, (std::vector<std::string>{"start brushing", "bubbles", "monster"}));
+    EXPECT_NE(first.str().find("first game's lesson: start brushing, bubbles, monster"), std::string::npos)
+        << first.str();
 
     PlayOptions again = ShortGame(data.Path());
     again.json = data.Path() / "game.json";
@@ -37,11 +47,13 @@ TEST(PlayCommandTest, TheSecondRunCarriesOnFromTheProgressTheFirstSaved) {
     const auto two = PlayCommand(again).Run(second, false);
     ASSERT_TRUE(two.GetDebrief());
     EXPECT_EQ(two.GetDebrief()->finishedGames, 2);
+    EXPECT_TRUE(two.TutorialSteps().empty());
 
     std::ifstream in(again.json);
     const nlohmann::json record = nlohmann::json::parse(in);
     EXPECT_EQ(record["debrief"]["finishedGames"], 2);
     EXPECT_EQ(record["options"]["duration"], 20);
+    EXPECT_TRUE(record["tutorial"].empty());
     ASSERT_FALSE(record["objectives"].empty());
     // The first objective is hinted to the camera as it is set.
     EXPECT_EQ(record["objectives"][0]["hint"], record["objectives"][0]["objective"]);
