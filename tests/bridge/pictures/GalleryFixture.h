@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "bridge/pictures/GenericGalleryWrapper.h"
 #include "bridge/pictures/ImageCodec.h"
 #include "engine/Engine.h"
+#include "support/TempFolder.h"
 
 namespace TestSupport {
 
@@ -52,9 +53,15 @@ public:
         engine.onReport.Add([this](engine::Severity, const std::string& text) { reports.push_back(text); });
     }
 
-    // Frames of 0.1 s until the condition holds; false when it never did within the bound.
-    bool TickUntil(const std::function<bool()>& condition, int maxFrames = 200000) {
-        for (int i = 0; i < maxFrames; ++i) {
+    // Frames of 0.1 s until the condition holds; false when it never did within the bound. The
+    // downloads run on worker threads over a real socket, so without a bound of frames given the
+    // wait also lasts 30 s of wall time: quick frames alone must not run out before a loaded
+    // machine's thread is done.
+    bool TickUntil(const std::function<bool()>& condition, int maxFrames = 0) {
+        const bool waitForThreads = maxFrames == 0;
+        const int frames = waitForThreads ? 200000 : maxFrames;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; i < frames || (waitForThreads && std::chrono::steady_clock::now() < deadline); ++i) {
             if (condition()) {
                 return true;
             }
