@@ -155,6 +155,22 @@ TEST_F(TovixGameTest, TheGamePauseHoldsEverythingAndTheLockResumesOnlyItsOwn) {
     EXPECT_NEAR(game->SessionTime, before - 1, 1e-3);
 }
 
+TEST_F(TovixGameTest, AFaceTooCloseDuringAPauseWaitsOnceForTheResume) {
+    RunUntilBegun();
+    game->PauseGameplay();
+    engine.Tick(kFrame);
+    const std::size_t before = engine.Routines().Count();
+    for (int i = 0; i < 3; ++i) {
+        FaceDetectionManager::OnWrongFaceDistance.Raise();
+        engine.Tick(kFrame);
+    }
+    EXPECT_EQ(engine.Routines().Count(), before + 1);
+    game->ResumeGameplay();
+    engine.Run(2, kFrame);
+    EXPECT_EQ(engine.Routines().Count(), before) << "the waiting lock has run";
+    EXPECT_TRUE(lock->Object().ActiveInHierarchy()) << "and armed the face lock";
+}
+
 TEST_F(TovixGameTest, AStoreThatFailsAtTheEndIsLoggedAndTheEndStillCompletes) {
     RunUntilBegun();
     // The save folder becomes a plain file: every read and write of the progress now fails.
