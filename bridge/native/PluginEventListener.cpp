@@ -145,13 +145,36 @@ void PluginEventListener::RemoveListener(engine::Component& component) {
 }
 
 void PluginEventListener::OnDetectionCompletedManaged(const std::string& payload) {
-    if (auto points = ReadRecord<MarkerPoints>("OnDetectionCompletedManaged", payload)) {
+    if (auto points = ReadMarkerPoints("OnDetectionCompletedManaged", payload)) {
         RaiseIfHeard(OnDetectionComplete, *points);
     }
 }
 
+std::optional<DetectionPoints> PluginEventListener::ReadDetectionPoints(std::string_view message,
+                                                                        const std::string& payload) {
+    static constexpr std::string_view names[] = {"points", "translation", "rotation"};
+    auto arrays = arrays_.Read(payload, names);
+    if (!arrays) {
+        ReportDropped(message, arrays.error());
+        return std::nullopt;
+    }
+    auto& read = *arrays;
+    return DetectionPoints{std::move(read[0]), std::move(read[1]), std::move(read[2])};
+}
+
+std::optional<MarkerPoints> PluginEventListener::ReadMarkerPoints(std::string_view message,
+                                                                  const std::string& payload) {
+    static constexpr std::string_view names[] = {"points"};
+    auto arrays = arrays_.Read(payload, names);
+    if (!arrays) {
+        ReportDropped(message, arrays.error());
+        return std::nullopt;
+    }
+    return MarkerPoints{std::move((*arrays)[0])};
+}
+
 void PluginEventListener::OnFaceDetectionCompletedManaged(const std::string& payload) {
-    auto points = ReadRecord<DetectionPoints>("OnFaceDetectionCompletedManaged", payload);
+    auto points = ReadDetectionPoints("OnFaceDetectionCompletedManaged", payload);
     if (points) {
         RaiseIfHeard(OnFaceDetectionComplete, *points);
     }
@@ -164,7 +187,7 @@ void PluginEventListener::OnPositionDetectedManaged(const std::string& payload) 
 }
 
 void PluginEventListener::OnROIDetection(const std::string& payload) {
-    if (auto region = ReadRecord<MarkerPoints>("OnROIDetection", payload)) {
+    if (auto region = ReadMarkerPoints("OnROIDetection", payload)) {
         RaiseIfHeard(OnROIDetected, *region);
     }
 }

@@ -17,12 +17,15 @@
 // FaceDetectionManager joins the five device events too, with empty handlers.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bridge/native/NativePayloads.h"
 #include "engine/Forward.h"
 #include "engine/core/Event.h"
+#include "engine/json/FloatArrays.h"
 
 #if TOVIX_DESKTOP_NATIVE
 #include "bridge/native/StandalonePluginListener.h"
@@ -93,6 +96,13 @@ public:
 protected:
     // Registers the message handlers, then this object's name with the native side.
     void Awake() override;
+
+private:
+    // The detector's per-frame records are arrays of numbers only: read without a document.
+    std::optional<DetectionPoints> ReadDetectionPoints(std::string_view message, const std::string& payload);
+    std::optional<MarkerPoints> ReadMarkerPoints(std::string_view message, const std::string& payload);
+
+    engine::json::FloatArraysReader arrays_;
 };
 
 } // namespace Havlora

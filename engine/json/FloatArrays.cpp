@@ -1,0 +1,84 @@
+#include "engine/json/FloatArrays.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <simdjson.h>
+
+namespace engine::json {
+
+// The document parser picks the machine's fastest kernel when it runs, and checks the whole
+// text before anything is read from it.
+struct FloatArraysReader::Parser {
+    simdjson::dom::parser parser;
+};
+
+FloatArraysReader::FloatArraysReader() : parser_(std::make_unique<Parser>()) {}
+
+FloatArraysReader::~FloatArraysReader() = default;
+
+namespace {
+
+using Arrays = std::vector<std::vector<float>>;
+
+std::string Reason(simdjson::error_code error) {
+    return std::string("not valid JSON: ") + simdjson::error_message(error);
+}
+
+// Fills `out` from one array of numbers; the reason when it is none.
+std::optional<std::string> ReadArray(simdjson::dom::element value, std::string_view name,
+                                     std::vector<float>& out) {
+    simdjson::dom::array array;
+    if (value.get_array().get(array) != simdjson::SUCCESS) {
+        return "'" + std::string(name) + "' is not an array of numbers";
+    }
+    out.clear();
+    out.reserve(array.size());
+    for (simdjson::dom::element element : array) {
+        double number = 0;
+        if (element.get_double().get(number) != simdjson::SUCCESS) {
+            return "'" + std::string(name) + "' holds a value that is not a number";
+        }
+        if (std::fabs(number) > std::numeric_limits<float>::max()) {
+            return "'" + std::string(name) + "' holds " + std::to_string(number) + ", beyond a float";
+        }
+        out.push_back(static_cast<float>(number));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Parsed<Arrays> FloatArraysReader::Read(std::string_view text, std::span<const std::string_view> names) {
+    simdjson::dom::element document;
+    if (auto error = parser_->parser.parse(text.data(), text.size()).get(document)) {
+        return tl::unexpected(Reason(error));
+    }
+    simdjson::dom::object object;
+    if (document.get_object().get(object) != simdjson::SUCCESS) {
+        return tl::unexpected(std::string("JSON text is not an object"));
+    }
+    Arrays arrays(names.size());
+    std::vector<bool> found(names.size(), false);
+    // A repeated member counts as its last, as the record readers take it.
+    for (const auto field : object) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (field.key == names[i]) {
+                if (auto reason = ReadArray(field.value, names[i], arrays[i])) {
+                    return tl::unexpected(*reason);
+                }
+                found[i] = true;
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!found[i]) {
+            return tl::unexpected("missing key '" + std::string(names[i]) + "'");
+        }
+    }
+    return arrays;
+}
+
+} // namespace engine::json
