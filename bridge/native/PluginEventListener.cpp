@@ -150,27 +150,35 @@ void PluginEventListener::OnDetectionCompletedManaged(const std::string& payload
     }
 }
 
-std::optional<DetectionPoints> PluginEventListener::ReadDetectionPoints(std::string_view message,
-                                                                        const std::string& payload) {
-    static constexpr std::string_view names[] = {"points", "translation", "rotation"};
+std::optional<std::vector<std::vector<float>>>
+PluginEventListener::ReadArrays(std::string_view message, const std::string& payload,
+                                std::span<const std::string_view> names) {
     auto arrays = arrays_.Read(payload, names);
     if (!arrays) {
         ReportDropped(message, arrays.error());
         return std::nullopt;
     }
-    auto& read = *arrays;
-    return DetectionPoints{std::move(read[0]), std::move(read[1]), std::move(read[2])};
+    return std::move(*arrays);
+}
+
+std::optional<DetectionPoints> PluginEventListener::ReadDetectionPoints(std::string_view message,
+                                                                        const std::string& payload) {
+    static constexpr std::string_view names[] = {"points", "translation", "rotation"};
+    auto read = ReadArrays(message, payload, names);
+    if (!read) {
+        return std::nullopt;
+    }
+    return DetectionPoints{std::move((*read)[0]), std::move((*read)[1]), std::move((*read)[2])};
 }
 
 std::optional<MarkerPoints> PluginEventListener::ReadMarkerPoints(std::string_view message,
                                                                   const std::string& payload) {
     static constexpr std::string_view names[] = {"points"};
-    auto arrays = arrays_.Read(payload, names);
-    if (!arrays) {
-        ReportDropped(message, arrays.error());
+    auto read = ReadArrays(message, payload, names);
+    if (!read) {
         return std::nullopt;
     }
-    return MarkerPoints{std::move((*arrays)[0])};
+    return MarkerPoints{std::move((*read)[0])};
 }
 
 void PluginEventListener::OnFaceDetectionCompletedManaged(const std::string& payload) {

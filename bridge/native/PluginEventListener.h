@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,9 @@ private:
     // The detector's per-frame records are arrays of numbers only: read without a document.
     std::optional<DetectionPoints> ReadDetectionPoints(std::string_view message, const std::string& payload);
     std::optional<MarkerPoints> ReadMarkerPoints(std::string_view message, const std::string& payload);
+    // The named arrays, or nothing after reporting the payload dropped.
+    std::optional<std::vector<std::vector<float>>>
+    ReadArrays(std::string_view message, const std::string& payload, std::span<const std::string_view> names);
 
     engine::json::FloatArraysReader arrays_;
 };

@@ -7,6 +7,7 @@
 #include "game/render/LayerController.h"
 #include "game/teeth/Tooth.h"
 #include "game/teeth/ToothFoamBubbles.h"
+#include "game/tutorials/SceneComponents.h"
 
 namespace Havlora {
 
@@ -21,42 +22,14 @@ constexpr const char* ProjectileLayer = "Projectile";
 constexpr void (BubblesTutorial::*positionHandler)(ToothbrushPosition) =
     &BubblesTutorial::OnToothbrushPositionHandler;
 
-// Every foam feedback on the active objects of the loaded scenes and of the kept objects.
-std::vector<ToothFoamBubbles*> SceneBubbles(engine::Engine& engine) {
-    std::vector<ToothFoamBubbles*> found;
-    auto collect = [&](const engine::Scene& scene) {
-        for (const auto& root : scene.Roots()) {
-            if (root->ActiveSelf() && !root->IsDestroyed()) {
-                for (ToothFoamBubbles* bubbles : root->GetComponentsInChildren<ToothFoamBubbles>()) {
-                    found.push_back(bubbles);
-                }
-            }
-        }
-    };
-    for (const auto& scene : engine.Scenes().Loaded()) {
-        collect(*scene);
-    }
-    collect(engine.Scenes().Persistent());
-    return found;
-}
-
 } // namespace
 
 void BubblesTutorial::Awake() {
-    bubbles_.clear();
-    for (ToothFoamBubbles* bubbles : SceneBubbles(GetEngine())) {
-        bubbles_.push_back(bubbles->WeakFromThis<ToothFoamBubbles>());
-    }
+    bubbles_ = FindSceneComponents<ToothFoamBubbles>(GetEngine());
 }
 
 std::vector<ToothFoamBubbles*> BubblesTutorial::Bubbles() const {
-    std::vector<ToothFoamBubbles*> live;
-    for (const auto& handle : bubbles_) {
-        if (auto bubbles = handle.lock(); bubbles && !bubbles->IsDestroyed()) {
-            live.push_back(bubbles.get());
-        }
-    }
-    return live;
+    return LiveComponents(bubbles_);
 }
 
 ToothFoamBubbles* BubblesTutorial::LastActive() const {
