@@ -129,10 +129,6 @@ void BrushingBuilder::SetBrushingDurationGoal(std::int32_t goal) {
 void BrushingBuilder::UpdateTimers(float deltaTime) {
     timerSinceStart += deltaTime;
     timerSinceObjective += deltaTime;
-    if (isGood) {
-        timerInGoodPosition =
-            std::min(static_cast<float>(brushingDurationGoal), timerInGoodPosition + deltaTime);
-    }
 }
 
 HVBrushingZone* BrushingBuilder::FindZone(UlvoToothbrushZone zone) {
@@ -151,6 +147,10 @@ float BrushingBuilder::RegisterNewGoodPosition(UlvoToothbrushZone WasInZone) {
     if (HVBrushingZone* zone = FindZone(WasInZone)) {
         duration = timerSinceObjective;
         zone->AddPass(timerSinceStart - timerSinceObjective, timerSinceObjective);
+        // A good registration closes the pass just spent on the right zone: that pass is the
+        // good time, not what follows it.
+        timerInGoodPosition =
+            std::min(static_cast<float>(brushingDurationGoal), timerInGoodPosition + duration);
     }
     timerSinceObjective = 0;
     return duration;
@@ -209,6 +209,8 @@ Brushing BrushingBuilder::ToBrushing(DateTime timestamp) const {
     return record;
 }
 
-std::string BrushingBuilder::ToString() const { return engine::json::ToJson(bruhsingData); }
+std::string BrushingBuilder::ToString() const {
+    return engine::json::ToJson(bruhsingData);
+}
 
 } // namespace Havlora

@@ -115,8 +115,8 @@ private:
     HVBrushingData bruhsingData;
     float timerSinceStart = 0;
     float timerSinceObjective = 0; // since the last registration
-    float timerInGoodPosition = 0; // never above the goal
-    bool isGood = false;
+    float timerInGoodPosition = 0; // the good passes' lengths; never above the goal
+    bool isGood = false;           // the last registration was good
 };
 
 } // namespace Havlora

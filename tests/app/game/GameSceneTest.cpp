@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -123,6 +125,63 @@ TEST_F(GameSceneTest, ARemoteProfilesBrushingIsSentToTheBackend) {
                     .Resolve<Havlora::ProfilePersistentDataManager>()
                     ->GetLocalBrushings(Havlora::LocalBrushingTransfer::LocalBrushingsProfileID(prefs))
                     .listLocalBrushing.empty());
+}
+
+// A skilled child: on each new zone a second and a half late, and now and then on the next zone
+// for two seconds. The record's quality is the share of the game it spent on the zones asked for.
+TEST_F(GameSceneTest, ASkilledChildsQualityIsItsTimeOnTheAskedZones) {
+    struct Child {
+        std::int32_t hint = -1;
+        double hintAt = 0;
+        std::int32_t zone = 4;
+    };
+    auto child = std::make_shared<Child>();
+    phone.Phone().CameraController().SetChild(
+        platform::ScriptedChild([child](double time, std::int32_t hint) {
+            auto frame = platform::ScriptedChild::DefaultScript(time, hint);
+            if (hint != child->hint) {
+                child->hint = hint;
+                child->hintAt = time;
+            }
+            if (time - child->hintAt >= 1.5 && hint >= 0 && hint < platform::ScriptedChild::kInactiveZone) {
+                child->zone = hint;
+            }
+            frame.brushZone = std::fmod(time, 17.0) < 2.0 ? (child->zone + 1) % 5 : child->zone;
+            return frame;
+        }));
+    const GameScene::Handles scene = GameScene::Build(engine, {"", 64, 36});
+    SkipTheFirstGameLesson();
+    TovixHavlora::TovixGame& game = *scene.game;
+    double startedAt = -1;
+    const auto started = game.GameStartNotify().Connect([&] { startedAt = engine.GetTime().time; });
+    auto heard = ToothbrushPosition::INACTIVE;
+    const auto hearing = Havlora::FaceDetectionManager::OnToothbrushPosition.Connect(
+        [&](ToothbrushPosition position) { heard = position; });
+
+    // Counted as the game counts: while it runs, once it hears the brush 5 s after the start.
+    double onAskedZones = 0;
+    RunUntil(
+        [&] {
+            const bool running = game.IsGameStart() && !game.IsGameEnd() && !game.IsGamePaused() &&
+                                 !game.PauseInAlert() && engine.GetTime().time - startedAt > 5;
+            if (running && static_cast<int>(heard) == game.CurrentObjectiveIndex()) {
+                onAskedZones += kFrame;
+            }
+            return game.IsGameEnd();
+        },
+        200);
+    ASSERT_TRUE(game.IsGameEnd());
+
+    Havlora::VessaPrefs prefs(engine);
+    const auto records =
+        engine.Services().Resolve<Havlora::ProfilePersistentDataManager>()->GetLocalBrushings(
+            Havlora::LocalBrushingTransfer::LocalBrushingsProfileID(prefs));
+    ASSERT_EQ(records.listLocalBrushing.size(), 1u);
+    const Havlora::Brushing& record = records.listLocalBrushing[0];
+    ASSERT_EQ(record.GoalDuration, 120);
+    EXPECT_GT(onAskedZones, 60) << "the child is a skilled one";
+    EXPECT_LT(onAskedZones, 110) << "and makes mistakes";
+    EXPECT_NEAR(record.Quality, onAskedZones / 120 * 100, 2) << onAskedZones << " s on the asked zones";
 }
 
 // A child sitting far to the side never brings the head marker into the circle.

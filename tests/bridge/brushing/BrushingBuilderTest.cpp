@@ -88,7 +88,7 @@ TEST(BrushingBuilderTest, ExamplesOfTheRecord) {
              s.Run(3.0f, 0.5f);
              s.builder.RegisterNewGoodPosition(Position::CENTER);
          },
-         0,
+         2, // 3 of 120 s
          0,
          3,
          {{"UpIncExt12", {{Zone::TopIncisorExterior, 0, 30}}}}},
@@ -118,31 +118,34 @@ TEST(BrushingBuilderTest, ExamplesOfTheRecord) {
          0,
          1,
          {{"UpMolLeExt12", {{Zone::TopMolarLeftExterior, 0, 2}, {Zone::TopMolarLeftExterior, 2, 8}}}}},
-        {"quality 75, points 90",
+        {"90 of 120 s in good passes: quality 75, points 90",
          BrushingMode::Mode12Zone,
          120,
          [](Session& s) {
-             s.builder.RegisterNewGoodPosition(Position::CENTER);
              s.Run(90.0f, 0.5f);
-             s.builder.RegisterNewFalsePosition(Position::HAUT_GAUCHE);
+             s.builder.RegisterNewGoodPosition(Position::CENTER);
              s.Run(30.0f, 0.5f);
+             s.builder.RegisterNewFalsePosition(Position::HAUT_GAUCHE);
          },
          75,
          90,
          120,
-         {{"UpIncExt12", {{Zone::TopIncisorExterior, 0, 0}}},
-          {"UpMolLeExt12", {{Zone::TopMolarLeftExterior, 0, 900}}}}},
+         {{"UpIncExt12", {{Zone::TopIncisorExterior, 0, 900}}},
+          {"UpMolLeExt12", {{Zone::TopMolarLeftExterior, 900, 300}}}}},
         {"twice the goal caps points at 120 and good time at the goal",
          BrushingMode::Mode12Zone,
          120,
          [](Session& s) {
+             s.Run(100.0f, 0.5f);
              s.builder.RegisterNewGoodPosition(Position::CENTER);
-             s.Run(240.0f, 0.5f);
+             s.Run(140.0f, 0.5f);
+             s.builder.RegisterNewGoodPosition(Position::HAUT_DROITE);
          },
          100,
          120,
          240,
-         {{"UpIncExt12", {{Zone::TopIncisorExterior, 0, 0}}}}},
+         {{"UpIncExt12", {{Zone::TopIncisorExterior, 0, 1000}}},
+          {"UpMolRiExt12", {{Zone::TopMolarRightExterior, 1000, 1400}}}}},
         {"119.9 s is 119 whole seconds",
          BrushingMode::Mode5Zone,
          120,
@@ -154,21 +157,24 @@ TEST(BrushingBuilderTest, ExamplesOfTheRecord) {
          0,
          119,
          {}},
-        {"good time runs on until the next false registration",
+        {"the good time is the good passes, not the time after them",
          BrushingMode::Mode5Zone,
          120,
          [](Session& s) {
-             s.builder.RegisterNewGoodPosition(Position::CENTER);
              s.Run(10.0f, 0.5f);
              s.builder.RegisterNewGoodPosition(Position::CENTER);
+             EXPECT_TRUE(s.builder.IsGood());
              s.Run(10.0f, 0.5f);
              s.builder.RegisterNewFalsePosition(Position::HAUT_GAUCHE);
+             EXPECT_FALSE(s.builder.IsGood());
              s.Run(10.0f, 0.5f);
+             s.builder.RegisterNewGoodPosition(Position::CENTER);
+             s.Run(5.0f, 0.5f); // still on the zone, not registered yet
          },
          16, // 20 of 120 s
-         4,  // 30 / 120 x 16 x 1.2 = 4.8
-         30,
-         {{"UpIncExt", {{Zone::TopIncisorExterior, 0, 0}, {Zone::TopIncisorExterior, 0, 100}}},
+         5,  // 35 / 120 x 16 x 1.2 = 5.6
+         35,
+         {{"UpIncExt", {{Zone::TopIncisorExterior, 0, 100}, {Zone::TopIncisorExterior, 200, 100}}},
           {"UpLeExt", {{Zone::TopMolarLeftExterior, 100, 100}}}}},
         {"INACTIVE adds no pass but restarts the pass time",
          BrushingMode::Mode12Zone,
@@ -219,7 +225,7 @@ TEST(BrushingBuilderTest, ExamplesOfTheRecord) {
              EXPECT_FALSE(s.builder.IsGood());
              EXPECT_FLOAT_EQ(s.builder.RegisterNewGoodPosition(Zone::TopIncisorExterior), 3.0f);
          },
-         0,
+         2,
          0,
          3,
          {{"LoLeExt", {{Zone::BottomMolarLeftExterior, 20, 10}}},
@@ -315,8 +321,8 @@ TEST(BrushingBuilderTest, ScriptedBrushingGivesTheExactRecord) {
     expected.Duration = 5;                                         // 5.7 s
     expected.Timestamp = 631'139'040'000'000'000 + 36'000'000'000; // 2001-01-01 01:00
     expected.Coins = 0;
-    expected.Points = 4;   // 5.7 / 20 x 13 x 1.2 = 4.4
-    expected.Quality = 13; // 2.7 of 20 s in good position
+    expected.Points = 4;   // 5.7 / 20 x 12 x 1.2 = 4.1
+    expected.Quality = 12; // the good passes, 1.5 and 1.0 of 20 s
     expected.GoalDuration = 20;
     expected.ProcessedData = expectedJson;
     EXPECT_EQ(builder.ToBrushing(end), expected);
