@@ -214,12 +214,12 @@ void TovixGame::PauseGame(float duration, bool locker) {
 }
 
 void TovixGame::OnGameUnlock() {
-    // The lock holds the start, and nothing else: a pause someone made while it was up (the spit
-    // pause, a tutorial) stays until its own resume.
-    if (_IsGameStart && _GamePause) {
-        return;
+    // The lock resumes only its own hold: a pause someone made while it was up (the spit pause,
+    // a tutorial) stays until its own resume. The layers the lock hid come back in every case,
+    // since that other resume does not show them.
+    if (!_IsGameStart || !_GamePause) {
+        ResumeGameplay();
     }
-    ResumeGameplay();
     SetLayers(_lockLayers, false);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "bridge/tracking/FaceDetectionManager.h"
 #include "engine/json/Json.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LayerTable.h"
 #include "engine/ui/Image.h"
 #include "game/debrief/DebriefingBrushing.h"
 #include "game/loop/LockedGameScene.h"
@@ -152,6 +155,40 @@ TEST_F(TovixGameTest, TheGamePauseHoldsEverythingAndTheLockResumesOnlyItsOwn) {
     EXPECT_TRUE(game->IsGamePaused());
     game->ResumeGameplay();
     engine.Run(64, kFrame);
+    EXPECT_NEAR(game->SessionTime, before - 1, 1e-3);
+}
+
+// The child leans in, then a tutorial step pauses the game while the face lock is up.
+TEST_F(TovixGameTest, AFaceLockOpeningDuringAnotherPauseShowsItsLayersAndLeavesThatPause) {
+    ASSERT_TRUE(engine::LayerTable::LoadFile(engine, std::filesystem::path(__FILE__).parent_path() /
+                                                         "../../../assets/config/RenderLayers.json"));
+    const std::vector<std::string> lockLayers = {"GameUI", "Monsters", "TovixFX", "Projectile", "Coin"};
+    const auto shown = [&] {
+        std::vector<std::string> layers;
+        for (const auto& name : lockLayers) {
+            const int layer = engine::LayerTable::Of(engine).NameToLayer(name);
+            if ((engine::Camera::Main(engine)->CullingMask() & (std::uint32_t{1} << layer)) != 0) {
+                layers.push_back(name);
+            }
+        }
+        return layers;
+    };
+    RunUntilBegun();
+    ASSERT_EQ(shown(), lockLayers);
+    FaceDetectionManager::OnWrongFaceDistance.Raise();
+    engine.Tick(kFrame);
+    ASSERT_TRUE(shown().empty()) << "the face lock hides the game";
+    game->PauseGameplay();
+    const float before = game->SessionTime;
+    engine.Run(3 * 64, kFrame); // the lock opens
+    EXPECT_FALSE(lock->Object().ActiveInHierarchy());
+    EXPECT_EQ(shown(), lockLayers);
+    EXPECT_TRUE(game->IsGamePaused());
+    EXPECT_EQ(game->SessionTime, before);
+
+    game->ResumeGameplay();
+    engine.Run(64, kFrame);
+    EXPECT_EQ(shown(), lockLayers);
     EXPECT_NEAR(game->SessionTime, before - 1, 1e-3);
 }
 
