@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "bridge/camera/TovixWebCamImageUpdate.h"
+#include "core/logging/MobileDebugView.h"
 #include "core/utils/GameObjectExtensions.h"
 #include "core/utils/TextParse.h"
 #include "engine/Engine.h"
@@ -56,7 +56,10 @@ void camEffect::setColor(engine::Color col) {
 void camEffect::Start() {
     const ResourcesBank* bank = ResourcesBank::Instance();
     if (bank == nullptr || !bank->WorldConfig()) {
-        throw std::logic_error("no world being played to take the camera effect's colour from");
+        // The photo booth and the gallery show the camera outside any game.
+        MobileDebugView::LogWarning(
+            "camEffect: no world is being played, the camera effect keeps its colour");
+        return;
     }
     setColor(bank->WorldConfig()->effectColor);
 }

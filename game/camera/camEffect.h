@@ -19,7 +19,7 @@ public:
     engine::ComponentHandle<CircularUnlocker> circularUnlock;
 
 protected:
-    // Tints with the effect colour of the world being played; std::logic_error when no world is.
+    // Tints with the effect colour of the world being played; without one it logs and leaves all as it is.
     void Start() override;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/progress/MapLevelConfig.h"
 #include "game/progress/ResourcesBank.h"
+#include "support/ConsoleLog.h"
 
 namespace {
 
@@ -102,6 +103,38 @@ TEST_F(camEffectTest, WithoutALockOnlyTheImageIsTinted) {
     effect.setColor(engine::Color::Black());
     EXPECT_EQ(image.color, engine::Color::Black());
     EXPECT_EQ(lock.percentRadius, 1);
+}
+
+// The photo booth and the gallery use the effect with no game: nothing to tint with, nothing fails.
+TEST(camEffectOutsideAGameTest, WithoutAWorldItLogsAndLeavesTheImageAndTheLock) {
+    for (const bool withBank : {false, true}) {
+        SCOPED_TRACE(withBank ? "a bank playing no world" : "no bank at all");
+        engine::Engine engine;
+        test_support::ConsoleLog log{engine};
+        std::vector<std::string> failures;
+        engine.onReport.Add([&](engine::Severity severity, const std::string& text) {
+            if (severity == engine::Severity::Error) {
+                failures.push_back(text);
+            }
+        });
+        if (withBank) {
+            engine.CreateObject("ResourcesBank").AddComponent<Havlora::ResourcesBank>();
+        }
+        auto& lock = engine.CreateObject("Lock").AddComponent<CircularUnlocker>();
+        lock.posX = 3;
+        engine.Settings().SetInt("pourcentMask", 40);
+        auto& object = engine.CreateObject("CamEffect");
+        auto& image = object.AddComponent<engine::Image>();
+        image.color = engine::Color::Red();
+        object.AddComponent<camEffect>().circularUnlock = lock.WeakFromThis<CircularUnlocker>();
+        engine.Tick(0.02f);
+
+        EXPECT_TRUE(failures.empty()) << failures.front();
+        EXPECT_EQ(image.color, engine::Color::Red());
+        EXPECT_EQ(lock.percentRadius, 1);
+        EXPECT_EQ(lock.posX, 3);
+        EXPECT_EQ(log.Lines(Havlora::LogLevel::Warning).size(), 1u);
+    }
 }
 
 } // namespace
