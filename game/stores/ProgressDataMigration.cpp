@@ -1,12 +1,54 @@
 #include "game/stores/ProgressDataMigration.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <map>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "bridge/profiles/Profile.h"
 #include "game/stores/IGameProgressStore.h"
 
 namespace Havlora {
+
+namespace {
+
+bool HasColour(const std::optional<std::string>& colour) {
+    return colour && !colour->empty();
+}
+
+GameProgress WithColour(GameProgress progress, const std::string& favoriteColor) {
+    if (!HasColour(progress.FavoriteColor)) {
+        progress.FavoriteColor = favoriteColor;
+    }
+    return progress;
+}
+
+// Counts read from a file or the backend may be anything: a sum stops at the largest count.
+std::int32_t Sum(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+void Unite(std::vector<std::string>& into, const std::vector<std::string>& from) {
+    for (const std::string& id : from) {
+        if (std::find(into.begin(), into.end(), id) == into.end()) {
+            into.push_back(id);
+        }
+    }
+}
+
+void AddCounts(std::map<std::string, std::int32_t>& into, const std::map<std::string, std::int32_t>& from) {
+    for (const auto& [world, count] : from) {
+        auto& total = into[world];
+        total = Sum(total, count);
+    }
+}
+
+} // namespace
 
 void ProgressDataMigration::InjectBindings(std::shared_ptr<IGameProgressStore> gameProgressStore,
                                            std::shared_ptr<LocalProgressRetriever> localProgress) {
@@ -41,19 +83,32 @@ ProgressDataMigration::MigrateLocalProgressOfRemoteProfile(const std::shared_ptr
 GameProgress ProgressDataMigration::Migrate(const std::shared_ptr<Profile>& profile,
                                             const std::string& favoriteColor,
                                             std::optional<LocalProgressRetriever::LocalFile> file) {
-    GameProgress progress = file ? std::move(file->progress) : LocalProgressRetriever::EmptyProgress();
-    if (!progress.FavoriteColor || progress.FavoriteColor->empty()) {
-        progress.FavoriteColor = favoriteColor;
+    if (!file) {
+        // Nothing to move: the progress the profile has stays as it is.
+        return WithColour(gameProgressStore->Fetch(profile), favoriteColor);
     }
     // Writing the file and then deleting it as the source would lose it.
-    if (file && gameProgressStore->LocalFileID(profile) == Profile::GetID(file->owner)) {
-        return progress;
+    if (gameProgressStore->LocalFileID(profile) == Profile::GetID(file->owner)) {
+        return WithColour(std::move(file->progress), favoriteColor);
     }
-    gameProgressStore->Save(profile, progress);
-    if (file) {
-        localProgress->Delete(*file);
+    GameProgress merged = WithColour(Merge(gameProgressStore->Fetch(profile), file->progress), favoriteColor);
+    gameProgressStore->Save(profile, merged);
+    localProgress->Delete(*file);
+    return merged;
+}
+
+GameProgress ProgressDataMigration::Merge(GameProgress account, const GameProgress& offline) {
+    account.Diamonds = Sum(account.Diamonds, offline.Diamonds);
+    if (!HasColour(account.FavoriteColor)) {
+        account.FavoriteColor = offline.FavoriteColor;
     }
-    return progress;
+    Unite(account.UnlockedMasks, offline.UnlockedMasks);
+    Unite(account.ShopUnlockedMasks, offline.ShopUnlockedMasks);
+    Unite(account.UnlockedBackgrounds, offline.UnlockedBackgrounds);
+    Unite(account.ShopUnlockedBackgrounds, offline.ShopUnlockedBackgrounds);
+    AddCounts(account.NumberOfGamesPlayedByWorld, offline.NumberOfGamesPlayedByWorld);
+    AddCounts(account.NumberOfFinishedGamesByWorld, offline.NumberOfFinishedGamesByWorld);
+    return account;
 }
 
 } // namespace Havlora

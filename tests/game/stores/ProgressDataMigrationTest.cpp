@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "FakePictureLoader.h"
 #include "PhoneStoresFixture.h"
@@ -65,12 +70,96 @@ TEST_F(ProgressDataMigrationTest, AnEmptyRetrievedColourTakesTheCallersColour) {
         }
         const GameProgress migrated = migration.MigrateLocalProgressOfLocalProfile(ada, "blue");
         EXPECT_EQ(migrated.FavoriteColor, c.expected);
+        EXPECT_EQ(migrated.Diamonds, c.localFile ? 10 : c.offlineFile ? 20 : 0);
+        if (!c.localFile && !c.offlineFile) {
+            EXPECT_TRUE(appData->records.empty()) << "nothing to move, nothing written";
+            continue;
+        }
         ASSERT_EQ(appData->records.count("1001"), 1u);
         EXPECT_EQ(Json(appData->records["1001"]), Json(migrated));
-        EXPECT_EQ(migrated.Diamonds, c.localFile ? 10 : c.offlineFile ? 20 : 0);
         EXPECT_FALSE(FileExists(LocalProfile()));
         EXPECT_FALSE(FileExists(nullptr));
     }
+}
+
+// The account's progress (another phone's games) and the offline child's, as one child's.
+TEST_F(ProgressDataMigrationTest, AnOfflineChildsProgressIsMergedIntoTheAccountsOwn) {
+    connection->remote = true;
+    using Counts = std::map<std::string, std::int32_t>;
+    const auto account = [](std::int32_t diamonds, Ids masks, Ids shopMasks, Ids shopBackgrounds,
+                            Counts withMask, Counts finished, std::optional<std::string> colour) {
+        GameProgress progress = Progress(diamonds, std::move(masks), std::move(colour));
+        progress.ShopUnlockedMasks = std::move(shopMasks);
+        progress.ShopUnlockedBackgrounds = std::move(shopBackgrounds);
+        progress.NumberOfGamesPlayedByWorld = std::move(withMask);
+        progress.NumberOfFinishedGamesByWorld = std::move(finished);
+        return progress;
+    };
+    struct Case {
+        const char* name;
+        std::optional<GameProgress> account; // none: the backend holds nothing for the profile
+        GameProgress offline;                // the local profile's file, the global colour "red"
+        GameProgress merged;
+        Ids backgrounds; // of the merged progress
+    };
+    const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    const Case cases[] = {
+        {"a new account takes the offline progress as it is",
+         std::nullopt,
+         account(50, {"a1", "a2"}, {"m1"}, {"moon"}, {{"W1", 2}}, {{"W1", 3}}, {}),
+         account(50, {"a1", "a2"}, {"m1"}, {"moon"}, {{"W1", 2}, {"W2", 0}, {"W3", 0}},
+                 {{"W1", 3}, {"W2", 0}, {"W3", 0}}, "red"),
+         {"W1"}},
+        {"an account with progress adds the offline games to its own",
+         account(300, {"a1", "a2"}, {"m1"}, {"castle"}, {{"W1", 2}}, {{"W1", 3}, {"W2", 1}}, "green"),
+         account(50, {"a2", "a1", "b1"}, {"m2", "m1"}, {"moon"}, {{"W1", 1}, {"W2", 1}},
+                 {{"W1", 2}, {"W3", 4}}, {}),
+         account(350, {"a1", "a2", "b1"}, {"m1", "m2"}, {"castle", "moon"}, {{"W1", 3}, {"W2", 1}, {"W3", 0}},
+                 {{"W1", 5}, {"W2", 1}, {"W3", 4}}, "green"),
+         {"W1", "W2"}},
+        {"an account without colour takes the offline child's",
+         account(300, {}, {}, {}, {}, {}, ""),
+         account(0, {}, {}, {}, {}, {}, {}),
+         account(300, {}, {}, {}, {{"W1", 0}, {"W2", 0}, {"W3", 0}}, {{"W1", 0}, {"W2", 0}, {"W3", 0}},
+                 "red"),
+         {}},
+        {"sums stop at the largest count",
+         account(most - 10, {}, {}, {}, {{"W1", most}}, {}, "green"),
+         account(50, {}, {}, {}, {{"W1", 1}}, {}, {}),
+         account(most, {}, {}, {}, {{"W1", most}, {"W2", 0}, {"W3", 0}}, {{"W1", 0}, {"W2", 0}, {"W3", 0}},
+                 "green"),
+         {}},
+    };
+    prefs->SetString("FavoriteColor", "red");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        appData->records.clear();
+        if (c.account) {
+            appData->records["1001"] = *c.account;
+        }
+        WriteFile(LocalProfile(), c.offline);
+        GameProgress expected = c.merged;
+        expected.UnlockedBackgrounds = c.backgrounds;
+
+        const GameProgress migrated = migration.MigrateLocalProgressOfLocalProfile(ada, "blue");
+        EXPECT_EQ(Json(migrated), Json(expected));
+        EXPECT_EQ(Json(appData->records["1001"]), Json(expected));
+        EXPECT_FALSE(FileExists(LocalProfile()));
+    }
+}
+
+TEST_F(ProgressDataMigrationTest, ASecondRunWithNoFileLeftWritesNothing) {
+    connection->remote = true;
+    appData->records["1001"] = Progress(300, {"c1"}, "green");
+    WriteFile(LocalProfile(), Progress(50, {"a1"}));
+    EXPECT_EQ(migration.MigrateLocalProgressOfLocalProfile(ada, "blue").Diamonds, 350);
+    const std::string merged = Json(appData->records["1001"]);
+
+    appData->failSaves = true; // any write now fails the run
+    const GameProgress again = migration.MigrateLocalProgressOfLocalProfile(ada, "blue");
+    EXPECT_EQ(Json(again), merged) << "the progress the profile has";
+    EXPECT_EQ(migration.MigrateLocalProgressOfRemoteProfile(ada, "blue").Diamonds, 350);
+    EXPECT_EQ(Json(appData->records["1001"]), merged);
 }
 
 TEST_F(ProgressDataMigrationTest, TheRemoteProfilesOwnFileIsMoved) {
@@ -197,6 +286,28 @@ TEST_F(OfflineChildGetsAnAccount, WithTheLocalProfile) {
     migration.MigrateLocalProgressOfLocalProfile(ada, "blue");
     brushings.TransferBrushingsFromLocalProfile();
     ExpectMovedTo(ada, "red");
+}
+
+// The parent logs in on a second phone where the child played offline: the account's games from
+// the first phone stay, the second phone's are added, and a later run changes nothing.
+TEST_F(OfflineChildGetsAnAccount, OntoAnAccountThatAlreadyHasProgress) {
+    PlayOffline();
+    const auto ada = CreateAccount();
+    ASSERT_NE(ada, nullptr);
+    GameProgress firstPhone = Progress(300, {"c1"}, "green");
+    firstPhone.NumberOfGamesPlayedByWorld = {{"W1", 1}, {"W3", 4}};
+    store->Save(ada, firstPhone);
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "the migration" : "a second run with no file left");
+        migration.MigrateLocalProgressOfLocalProfile(ada, "blue");
+        const auto record = Stored(ada)["externalAppData"];
+        EXPECT_EQ(record["Diamonds"], 330);
+        EXPECT_EQ(record["UnlockedMasks"], nlohmann::json::array({"c1", "a1", "a2"}));
+        EXPECT_EQ(record["FavoriteColor"], "green");
+        EXPECT_EQ(record["NumberOfGamesPlayedByWorld"], nlohmann::json({{"W1", 3}, {"W2", 0}, {"W3", 4}}));
+        EXPECT_FALSE(FileExists(nullptr));
+    }
 }
 
 TEST_F(OfflineChildGetsAnAccount, WithNoProfileAtAll) {
