@@ -102,8 +102,8 @@ TEST_F(WebcamRendererPhoneTest, TheDesktopRendererStartsAndStopsTheLibrarysCamer
 
     renderer.StopCamera();
     const std::int64_t stopped = library.CopyFrame().serial;
-    const auto quiet = std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(300),
-                                                                     firstPicture * 5);
+    const auto quiet =
+        std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(300), firstPicture * 5);
     EXPECT_EQ(newer(stopped, quiet), stopped) << "a stopped camera films no more";
 }
 
