@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the text-table import, into an empty table and into one that already
 // holds an entry, and checks what an import may leave behind: a failed import changes nothing;
 // a successful one keeps every earlier cell; and every identifier has exactly one cell per
-// language of the table.
+// language of the table. The reader is also checked to lose no more than the rows a stray or
+// unclosed quote stands in: a well-formed row two line feeds after any content without a NUL is
+// always read.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/localization/LocalizationParser.h"
 #include "core/localization/LocalizationTextTable.h"
 #include "core/logging/DebugConsolePrefab.h"
 #include "core/logging/Logger.h"
@@ -61,6 +64,16 @@ void ImportInto(LocalizationTextTable table, std::string_view content) {
     }
 }
 
+void CheckReaderResumes(std::string_view content) {
+    if (content.find('\0') != std::string_view::npos) {
+        return;
+    }
+    const Havlora::LocalizationParser parser(std::string(content) + "\n\nzz_probe,\"p\"\n");
+    const auto& rows = parser.Rows();
+    using Row = Havlora::LocalizationParser::Row;
+    Require(rows.size() >= 3 && rows[rows.size() - 2] == Row{"zz_probe", "\"p\""} && rows.back() == Row{""});
+}
+
 struct Harness {
     Harness() {
         // The import logs through the console, so its log lines are built too.
@@ -81,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view content(reinterpret_cast<const char*>(data), size);
     ImportInto(LocalizationTextTable(), content);
     ImportInto(harness.filled, content);
+    CheckReaderResumes(content);
     return 0;
 }

@@ -141,7 +141,7 @@ engine::Routine GenericGalleryWrapper::DownloadPictures(std::uint64_t run) {
                 if (kept) {
                     const fs::path path = fs::path(GetPersistentCacheFolder()) / fileName;
                     Report(false, "Loading from local: " + path.string());
-                    if (Texture texture = ReadAndDecode(path)) {
+                    if (Texture texture = ReadAndDecode(path, PictureType::Avatar)) {
                         Report(false, "local load avatar filePath = " + path.string());
                         hAvatar[uri] = texture;
                         delivery = texture;
@@ -150,7 +150,7 @@ engine::Routine GenericGalleryWrapper::DownloadPictures(std::uint64_t run) {
             }
         } else if (entry.uri().has_value() && local) {
             const Uri uri = *entry.uri();
-            Texture texture = LoadLocalFile(uri);
+            Texture texture = LoadLocalFile(uri, entry.PicType());
             if (texture && entry.PicType() == PictureType::Thumbnail) {
                 const int width = texture->Width() / 5;
                 const int height = texture->Height() / 5;
@@ -195,7 +195,8 @@ bool GenericGalleryWrapper::SaveDownloadedAvatar(const std::string& url, HttpIma
     auto texture = std::make_shared<engine::Texture2D>(2, 2, engine::TextureFormat::RGB24, false);
     if (result.ok) {
         try {
-            ImageCodec::LoadImage(*texture, result.body, DecodeLimits::FromSettings(GetEngine().Settings()));
+            ImageCodec::LoadImage(*texture, result.body,
+                                  DecodeLimits::For(PictureType::Avatar, GetEngine().Settings()));
         } catch (const ImageDecodeError& error) {
             result.ok = false;
             result.error = error.what();
@@ -237,7 +238,7 @@ bool GenericGalleryWrapper::SaveDownloadedAvatar(const std::string& url, HttpIma
     return true;
 }
 
-GenericGalleryWrapper::Texture GenericGalleryWrapper::LoadLocalFile(const Uri& uri) {
+GenericGalleryWrapper::Texture GenericGalleryWrapper::LoadLocalFile(const Uri& uri, PictureType type) {
     if (!uri.IsAbsoluteUri() || uri.Scheme() != "file" ||
         (!uri.Host().empty() && uri.Host() != "localhost")) {
         Report(true, "Not a local file URI: " + uri.OriginalString());
@@ -250,7 +251,7 @@ GenericGalleryWrapper::Texture GenericGalleryWrapper::LoadLocalFile(const Uri& u
     }
     const fs::path path = localPath;
     Report(false, "Loading from local: " + path.string());
-    Texture texture = ReadAndDecode(path);
+    Texture texture = ReadAndDecode(path, type);
     if (texture) {
         Report(false, "local load avatar filePath = " + path.string());
     }
@@ -279,7 +280,9 @@ GenericGalleryWrapper::Texture GenericGalleryWrapper::LoadResource(const std::st
     }
     auto texture = std::make_shared<engine::Texture2D>(2, 2, engine::TextureFormat::RGBA32, false);
     try {
-        ImageCodec::LoadImage(*texture, *bytes, DecodeLimits::FromSettings(GetEngine().Settings()));
+        // Built-in pictures are avatars.
+        ImageCodec::LoadImage(*texture, *bytes,
+                              DecodeLimits::For(PictureType::Avatar, GetEngine().Settings()));
     } catch (const ImageDecodeError& error) {
         Report(true, "Could not decode the built-in picture " + file + ": " + error.what());
         return nullptr;
@@ -287,7 +290,7 @@ GenericGalleryWrapper::Texture GenericGalleryWrapper::LoadResource(const std::st
     return texture;
 }
 
-GenericGalleryWrapper::Texture GenericGalleryWrapper::ReadAndDecode(const fs::path& path) {
+GenericGalleryWrapper::Texture GenericGalleryWrapper::ReadAndDecode(const fs::path& path, PictureType type) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Report(true, "Could not read " + path.string());
@@ -297,7 +300,7 @@ GenericGalleryWrapper::Texture GenericGalleryWrapper::ReadAndDecode(const fs::pa
                                           std::istreambuf_iterator<char>());
     auto texture = std::make_shared<engine::Texture2D>(2, 2, engine::TextureFormat::RGB24, false);
     try {
-        ImageCodec::LoadImage(*texture, bytes, DecodeLimits::FromSettings(GetEngine().Settings()));
+        ImageCodec::LoadImage(*texture, bytes, DecodeLimits::For(type, GetEngine().Settings()));
     } catch (const ImageDecodeError& error) {
         Report(true, "Could not decode " + path.string() + ": " + error.what());
         return nullptr;

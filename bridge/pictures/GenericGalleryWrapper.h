@@ -99,13 +99,14 @@ private:
     bool SaveDownloadedAvatar(const std::string& url, HttpImageDownloader::Result result,
                               const std::string& fileName);
     // A gallery file decoded, or none when it cannot be read; only "file:" URIs are read.
-    Texture LoadLocalFile(const Uri& uri);
+    Texture LoadLocalFile(const Uri& uri, PictureType type);
     // The built-in picture of that resource path from the engine's assets, or none (logged when
     // it exists but cannot be read).
     Texture LoadResource(const std::string& path);
     // The persistent data folder, absolute and normalised.
     std::filesystem::path StorageFolder() const;
-    Texture ReadAndDecode(const std::filesystem::path& path);
+    // The file decoded within the bound of that use of a picture, or none (logged).
+    Texture ReadAndDecode(const std::filesystem::path& path, PictureType type);
     static void Deliver(const DownloadQueueObject& entry, const Texture& texture);
     void Report(bool error, const std::string& text);
 

@@ -10,6 +10,7 @@
 #include <png.h>
 #include <turbojpeg.h>
 
+#include "bridge/pictures/Picture.h"
 #include "engine/settings/SettingsStore.h"
 
 namespace Havlora {
@@ -206,6 +207,14 @@ void DecodeJPEG(engine::Texture2D& texture, std::span<const std::uint8_t> bytes,
 DecodeLimits DecodeLimits::FromSettings(const engine::SettingsStore& settings) {
     const std::int64_t value = settings.GetInt(maxPixelsKey, static_cast<int>(defaultMaxPixels));
     return DecodeLimits{value >= 1 && value <= ImageCodec::hardMaxPixels ? value : defaultMaxPixels};
+}
+
+DecodeLimits DecodeLimits::For(PictureType type, const engine::SettingsStore& settings) {
+    DecodeLimits limits = FromSettings(settings);
+    if (type == PictureType::Avatar) {
+        limits.maxPixels = std::min(limits.maxPixels, avatarMaxPixels);
+    }
+    return limits;
 }
 
 bool ImageCodec::IsPNG(std::span<const std::uint8_t> bytes) {

@@ -10,6 +10,7 @@
 namespace engine {
 class SettingsStore;
 }
+enum class PictureType : std::int32_t;
 
 namespace Havlora {
 
@@ -21,15 +22,20 @@ public:
 
 // How large a decoded picture may be. The largest the app shows is a gallery photo, taken at
 // screen size or by a phone camera (12 M pixels); 16 M pixels (4096 x 4096) holds either, and
-// keeps a decoded picture at 64 MB of RGBA.
+// keeps a decoded picture at 64 MB of RGBA. An avatar is shown at a few hundred pixels, so it
+// gets 1 M pixels (1024 x 1024, 4 MB): a larger one only costs memory and main-thread time.
 struct DecodeLimits {
     static constexpr const char* maxPixelsKey = "PictureMaxDecodedPixels";
     static constexpr std::int64_t defaultMaxPixels = 4096LL * 4096;
+    static constexpr std::int64_t avatarMaxPixels = 1024LL * 1024;
 
     std::int64_t maxPixels = defaultMaxPixels;
 
     // The setting when it is between 1 and ImageCodec::hardMaxPixels, else the default.
     static DecodeLimits FromSettings(const engine::SettingsStore& settings);
+    // The bound of one use: gallery photos and their thumbnails take the setting's; avatars the
+    // smaller of it and avatarMaxPixels.
+    static DecodeLimits For(PictureType type, const engine::SettingsStore& settings);
 };
 
 // PNG and JPEG files to and from textures. Files keep their rows from the top, textures from

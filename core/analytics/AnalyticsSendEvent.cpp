@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/analytics/ICurrentProfileID.h"
+#include "core/logging/MobileDebugView.h"
 #include "engine/Engine.h"
 #include "engine/container/Container.h"
 #include "engine/scene/SceneManager.h"
@@ -62,6 +63,15 @@ platform::WebAnalyticsClient* AnalyticsSendEvent::Client() {
     return found;
 }
 
+platform::ProductAnalyticsClient* AnalyticsSendEvent::ProductClient() {
+    if (!productAnalytics_ && !productMissingLogged_) {
+        productMissingLogged_ = true;
+        Havlora::MobileDebugView::LogWarning(
+            "AnalyticsSendEvent: no product-analytics client is bound; its events are dropped");
+    }
+    return productAnalytics_.get();
+}
+
 void AnalyticsSendEvent::SendEventScreen(const std::string& eventName) {
     if (!enableGoogleAnalytics) {
         return;
@@ -72,8 +82,8 @@ void AnalyticsSendEvent::SendEventScreen(const std::string& eventName) {
 }
 
 void AnalyticsSendEvent::SendEvent(const std::string& eventName) {
-    if (enableAmplitude) {
-        productAnalytics_->LogEvent(eventName);
+    if (auto* product = enableAmplitude ? ProductClient() : nullptr) {
+        product->LogEvent(eventName);
     }
     if (!enableGoogleAnalytics) {
         return;
@@ -85,8 +95,8 @@ void AnalyticsSendEvent::SendEvent(const std::string& eventName) {
 
 void AnalyticsSendEvent::SendEventWithParameters(const std::string& eventName, const std::string& label,
                                                  const std::string& data) {
-    if (enableAmplitude) {
-        productAnalytics_->LogEvent(eventName, {{label, data}});
+    if (auto* product = enableAmplitude ? ProductClient() : nullptr) {
+        product->LogEvent(eventName, {{label, data}});
     }
     if (!enableGoogleAnalytics) {
         return;

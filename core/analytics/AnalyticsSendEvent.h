@@ -45,7 +45,10 @@ public:
 private:
     // Null, and the hit skipped, when no client exists in the loaded scenes.
     platform::WebAnalyticsClient* Client();
+    // Null, and the event dropped, until InjectBindings ran; the first drop is logged.
+    platform::ProductAnalyticsClient* ProductClient();
 
     std::shared_ptr<platform::ProductAnalyticsClient> productAnalytics_;
     std::shared_ptr<const TovixCore::Analytics::ICurrentProfileID> currentProfile_;
+    bool productMissingLogged_ = false;
 };

@@ -12,8 +12,14 @@ namespace Havlora {
 
 // Reads the comma-separated localization format into rows of cells, at construction. Outside
 // double quotes a comma or a carriage return ends a cell, a line feed ends the row and a NUL
-// ends the content; inside they are text. The quoted state flips at every double quote and
-// carries over cell and row ends. Each cell keeps its quotes, with doubled ones made single.
+// ends the content (reported, since what follows is lost); inside they are text. A cell that
+// starts with a double quote is quoted: inside it a doubled quote is text and a single one
+// closes it, before the cell's end. Each cell keeps its quotes, with doubled ones made single.
+//
+// Any other double quote is stray, and so is a quote never closed: the row is reported by its
+// line and stands as a row of no cells, and reading goes on at the next line that the quote
+// took in (for a quoted cell, the line after the one where it opened), so one stray quote costs
+// one row rather than the rest of the content.
 class LocalizationParser {
 public:
     using Row = std::vector<std::string>;
@@ -24,7 +30,7 @@ public:
     LocalizationParser(const LocalizationParser&) = delete;
     LocalizationParser& operator=(const LocalizationParser&) = delete;
 
-    // Never empty: empty content is one row of one empty cell.
+    // Never empty: empty content is one row of one empty cell. A dropped row has no cells.
     const std::vector<Row>& Rows() const { return rows_; }
     // True while inside double quotes; still true at the end when the last quote was not closed.
     bool IsPlainText() const { return isPlainText_; }
@@ -47,6 +53,13 @@ private:
         isEndOfRow_ = true;
     }
 
+    bool IsSeparator(char c) const { return separators_.contains(static_cast<unsigned char>(c)); }
+    // Reports the current row and goes on after the line feed at or after `from` (at the end
+    // when there is none).
+    void DropRow(std::size_t from, std::string_view why);
+    // The line, from 1, of a position; positions asked for never go back.
+    std::size_t LineOf(std::size_t position);
+
     std::string_view content_;
     std::size_t position_ = 0;
     std::vector<Row> rows_;
@@ -54,6 +67,13 @@ private:
     bool isEndOfRow_ = false;
     bool isPlainText_ = false;
     std::map<std::int32_t, SeparatorMethod> separators_;
+
+    std::size_t rowStart_ = 0;
+    // Where the quoted cell being read opened.
+    std::size_t quoteStart_ = 0;
+    bool rowDropped_ = false;
+    std::size_t countedUpTo_ = 0;
+    std::size_t linesBefore_ = 0;
 };
 
 } // namespace Havlora

@@ -24,7 +24,8 @@ void LogLocalizationInfo(const std::string& text);
 
 // A grid of translations: one row per identifier, one column per language, the cells in one flat
 // list. The cell of identifier i and language j is at j + i * (number of languages); every
-// operation keeps one cell per identifier and language, an identifier's cells together.
+// operation on rows and columns keeps one cell per identifier and language, an identifier's cells
+// together. The single-cell operations are the table tooling's, which keeps the grid itself.
 template <class T>
 class LocalizationTable {
 public:
@@ -50,11 +51,24 @@ public:
             return false;
         }
         const int oldCount = LanguageCount();
-        languages_.push_back(newLanguage);
-        // Last identifier first, so the earlier groups keep their positions.
-        for (int i = IdentifierCount() - 1; i >= 0; --i) {
-            AddNewTrad(T{}, oldCount + i * oldCount);
+        const int rows = IdentifierCount();
+        if (trads_.Count() < rows * oldCount) {
+            throw std::out_of_range("LocalizationTable : fewer cells than identifiers and languages");
         }
+        // One pass, each identifier's group followed by its new cell; cells past the grid stay last.
+        TovixCore::SerializableList<T> cells;
+        int next = 0;
+        for (int i = 0; i < rows; ++i) {
+            for (int j = 0; j < oldCount; ++j) {
+                cells.Add(std::move(trads_[next++]));
+            }
+            cells.Add(T{});
+        }
+        for (; next < trads_.Count(); ++next) {
+            cells.Add(std::move(trads_[next]));
+        }
+        trads_ = std::move(cells);
+        languages_.push_back(newLanguage);
         return true;
     }
 
@@ -80,10 +94,13 @@ public:
         if (index > IdentifierCount()) {
             throw std::out_of_range("LocalizationTable : identifier position outside the table");
         }
-        const int row = index < 0 ? IdentifierCount() : index;
-        identifiers_.insert(identifiers_.begin() + row, id);
+        if (index < 0) {
+            AppendIdentifier(id);
+            return true;
+        }
+        identifiers_.insert(identifiers_.begin() + index, id);
         for (int j = 0; j < LanguageCount(); ++j) {
-            AddNewTrad(T{}, j + row * LanguageCount());
+            AddNewTrad(T{}, j + index * LanguageCount());
         }
         return true;
     }
@@ -110,6 +127,30 @@ public:
         identifiers_.erase(identifiers_.begin() + index);
     }
 
+    // A single cell, appended when `idIndex` is negative, else inserted there (at most the cell
+    // count). The grid is the caller's to keep.
+    bool AddNewTrad(T trad, int idIndex) {
+        if (idIndex < 0) {
+            trads_.Add(std::move(trad));
+        } else {
+            trads_.Insert(idIndex, std::move(trad));
+        }
+        return true;
+    }
+
+    // The first cell equal to `trad`; none held, nothing removed.
+    void RemoveTrad(const T& trad) {
+        const int index = trads_.IndexOf(trad);
+        if (index >= 0) {
+            RemoveTrad(index);
+        }
+    }
+
+    void RemoveTrad(int index) {
+        Detail::LogLocalizationInfo("Remove trad : " + std::to_string(index));
+        trads_.RemoveAt(index);
+    }
+
     const std::vector<std::string>& GetIndetifiers() const { return identifiers_; }
     const std::vector<ELanguage>& GetLanguages() const { return languages_; }
     // The cells; writing one in place is how a table is filled cell by cell.
@@ -128,18 +169,29 @@ protected:
     int IdentifierIndex(const std::string& id) const { return IndexIn(identifiers_, id); }
     int LanguageIndex(ELanguage language) const { return IndexIn(languages_, language); }
 
-    // Whether `id` can be added, logging why not.
-    bool CheckNewIdentifier(const std::string& id) const {
+    // Whether `id` can be added, logging why not; `held` tells whether the table holds it.
+    bool CheckNewIdentifier(const std::string& id, bool held) const {
         if (id.empty()) {
             Detail::LogLocalizationError("LocalizationTable : Identifier is null or empty");
             return false;
         }
-        if (IdentifierIndex(id) >= 0) {
+        if (held) {
             Detail::LogLocalizationError("LocalizationTable : Identifiers '" + id +
                                          "' is already in the table");
             return false;
         }
         return true;
+    }
+    bool CheckNewIdentifier(const std::string& id) const {
+        return CheckNewIdentifier(id, !id.empty() && IdentifierIndex(id) >= 0);
+    }
+
+    // A last row of empty cells, for an identifier CheckNewIdentifier accepted.
+    void AppendIdentifier(std::string id) {
+        identifiers_.push_back(std::move(id));
+        for (int j = 0; j < LanguageCount(); ++j) {
+            AddNewTrad(T{}, -1);
+        }
     }
 
 private:
@@ -147,20 +199,6 @@ private:
     static int IndexIn(const std::vector<V>& values, const V& value) {
         auto it = std::find(values.begin(), values.end(), value);
         return it == values.end() ? -1 : static_cast<int>(it - values.begin());
-    }
-
-    // Single cells are added and removed only with their row or column, which keeps the grid.
-    void AddNewTrad(T trad, int idIndex) {
-        if (idIndex < 0) {
-            trads_.Add(std::move(trad));
-        } else {
-            trads_.Insert(idIndex, std::move(trad));
-        }
-    }
-
-    void RemoveTrad(int index) {
-        Detail::LogLocalizationInfo("Remove trad : " + std::to_string(index));
-        trads_.RemoveAt(index);
     }
 
     std::string tableName_;

@@ -1,6 +1,7 @@
 #include "core/localization/LocalizationTextTable.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include <fmt/format.h>
@@ -13,9 +14,9 @@ namespace Havlora {
 namespace {
 
 constexpr const char* noEntry = "LocalizationTextTable : LocalizationTable must have at least one entry";
+constexpr const char* invalidHeader = "LocalizationTextTable : Invalid header";
 
-// A quoted cell must be closed: a lone quote is what an empty "" collapses to, and an
-// unbalanced one took in what followed.
+// A quoted cell must be closed: a lone quote is what an empty "" collapses to.
 bool IsUnclosed(const std::string& cell) {
     return !cell.empty() && cell.front() == '"' && (cell.size() < 2 || cell.back() != '"');
 }
@@ -42,7 +43,8 @@ bool LocalizationTextTable::LoadFromContent(std::string_view content) {
     const LocalizationParser parser(content);
     // Built on a copy, so a failed import leaves nothing behind.
     LocalizationTextTable staged(*this);
-    if (!staged.Import(parser.Rows(), parser.IsPlainText())) {
+    const std::optional<Header> header = staged.DeserializeHeader(parser.Rows().front());
+    if (!header || !staged.DeserializeEntries(parser.Rows(), *header)) {
         return false;
     }
     *this = std::move(staged);
@@ -59,25 +61,63 @@ bool LocalizationTextTable::LoadFromResources(const engine::Resources& resources
     return LoadFromContent(*content);
 }
 
-bool LocalizationTextTable::Import(const std::vector<LocalizationParser::Row>& rows, bool endsInsideQuotes) {
-    const std::optional<Header> header = DeserializeHeader(rows.front());
-    if (!header) {
-        return false;
+std::optional<LocalizationTextTable::Header> LocalizationTextTable::DeserializeHeader(const Row& row) {
+    if (row.size() < 2) {
+        MobileDebugView::LogError(invalidHeader);
+        return std::nullopt;
     }
-    if (rows.size() < 2) {
-        MobileDebugView::LogError(noEntry);
-        return false;
+    DeserializeTableName(row);
+    Header header = DeserializeTableLanguages(row);
+    if (header.cellsNeeded == 0) {
+        MobileDebugView::LogError(invalidHeader);
+        return std::nullopt;
     }
-    std::size_t entries = rows.size();
-    if (endsInsideQuotes) {
-        // The open quote took in the rest of the content: that row is no entry.
-        MobileDebugView::LogError("LocalizationTextTable : the content ends inside double quotes; its last "
-                                  "row is skipped");
-        --entries;
+    return header;
+}
+
+void LocalizationTextTable::DeserializeTableName(const Row& row) {
+    if (!row.empty() && !row.front().empty()) {
+        SetTableName(row.front());
     }
+}
+
+LocalizationTextTable::Header LocalizationTextTable::DeserializeTableLanguages(const Row& row) {
+    Header header;
+    header.columns.assign(row.size(), -1);
+    for (std::size_t k = 1; k < row.size(); ++k) {
+        const ELanguage language = StringToLanguage(row[k]);
+        int column = LanguageIndex(language);
+        if (column >= 0 &&
+            std::find(header.columns.begin(), header.columns.end(), column) != header.columns.end()) {
+            MobileDebugView::LogError("LocalizationTextTable : " + row[k] +
+                                      " is already a column of the header");
+            continue;
+        }
+        // A language the table holds is matched by name; a new one becomes its last column.
+        if (column < 0) {
+            if (!AddNewLanguage(language)) {
+                MobileDebugView::LogError("LocalizationTextTable : " + row[k] + " is not a valid language");
+                continue;
+            }
+            column = LanguageCount() - 1;
+        }
+        header.columns[k] = column;
+        header.cellsNeeded = k + 1;
+    }
+    return header;
+}
+
+bool LocalizationTextTable::DeserializeEntries(const std::vector<Row>& rows, const Header& header) {
+    // The identifiers held, hashed, so each row's check costs the same however large the table.
+    std::unordered_set<std::string> held(GetIndetifiers().begin(), GetIndetifiers().end());
     int stored = 0;
-    for (std::size_t i = 1; i < entries; ++i) {
-        if (DeserializeEntry(rows[i], *header)) {
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        if (row.empty()) {
+            continue;
+        }
+        if (StoreEntry(row, header, held.contains(row.front()))) {
+            held.insert(row.front());
             ++stored;
         }
     }
@@ -88,43 +128,13 @@ bool LocalizationTextTable::Import(const std::vector<LocalizationParser::Row>& r
     return true;
 }
 
-std::optional<LocalizationTextTable::Header>
-LocalizationTextTable::DeserializeHeader(const LocalizationParser::Row& row) {
-    if (row.size() < 2) {
-        MobileDebugView::LogError("LocalizationTextTable : Invalid header");
-        return std::nullopt;
-    }
-    if (!row.front().empty()) {
-        SetTableName(row.front());
-    }
-    Header header;
-    header.columns.assign(row.size(), ELanguage::NONE);
-    for (std::size_t k = 1; k < row.size(); ++k) {
-        const ELanguage language = StringToLanguage(row[k]);
-        if (language != ELanguage::NONE &&
-            std::find(header.columns.begin(), header.columns.end(), language) != header.columns.end()) {
-            MobileDebugView::LogError("LocalizationTextTable : " + row[k] +
-                                      " is already a column of the header");
-            continue;
-        }
-        // A language the table holds already is matched by name; a new one becomes a column.
-        if (LanguageIndex(language) < 0 && !AddNewLanguage(language)) {
-            MobileDebugView::LogError("LocalizationTextTable : " + row[k] + " is not a valid language");
-            continue;
-        }
-        header.columns[k] = language;
-        header.cellsNeeded = k + 1;
-    }
-    if (header.cellsNeeded == 0) {
-        MobileDebugView::LogError("LocalizationTextTable : Invalid header");
-        return std::nullopt;
-    }
-    return header;
+bool LocalizationTextTable::DeserializeEntry(const Row& row, const Header& header) {
+    return !row.empty() && StoreEntry(row, header, IdentifierIndex(row.front()) >= 0);
 }
 
-bool LocalizationTextTable::DeserializeEntry(const LocalizationParser::Row& row, const Header& header) {
+bool LocalizationTextTable::StoreEntry(const Row& row, const Header& header, bool held) {
     const std::string& id = row.front();
-    if (!CheckNewIdentifier(id)) {
+    if (!CheckNewIdentifier(id, held)) {
         return false;
     }
     if (row.size() < header.cellsNeeded) {
@@ -135,23 +145,24 @@ bool LocalizationTextTable::DeserializeEntry(const LocalizationParser::Row& row,
         return false;
     }
     // Every cell is checked before the row is stored, so no identifier is ever half written.
-    std::vector<std::pair<ELanguage, std::string>> trads;
+    std::vector<std::pair<int, std::string>> trads;
     for (std::size_t k = 1; k < header.cellsNeeded; ++k) {
-        const ELanguage language = header.columns[k];
-        if (language == ELanguage::NONE) {
+        const int column = header.columns.at(k);
+        if (column < 0) {
             continue;
         }
         if (IsUnclosed(row[k])) {
             MobileDebugView::LogError("LocalizationTextTable : '" + id + "' has an unclosed quote in its " +
-                                      LanguageToSTring(language) + " cell; the row is skipped");
+                                      LanguageToSTring(GetLanguages()[static_cast<std::size_t>(column)]) +
+                                      " cell; the row is skipped");
             return false;
         }
-        trads.emplace_back(language, RemoveQuote(row[k]));
+        trads.emplace_back(column, RemoveQuote(row[k]));
     }
-    AddNewIdentifer(id, -1);
+    AppendIdentifier(id);
     const int first = (IdentifierCount() - 1) * LanguageCount();
-    for (auto& [language, trad] : trads) {
-        GetTrads()[first + LanguageIndex(language)] = std::move(trad);
+    for (auto& [column, trad] : trads) {
+        GetTrads()[first + column] = std::move(trad);
     }
     return true;
 }
@@ -171,10 +182,15 @@ void LocalizationTextTable::Print() const {
     }
     MobileDebugView::LogInfo("INDENTIFIERS COUNT :" + std::to_string(GetIndetifiers().size()));
     MobileDebugView::LogInfo("TRADS COUNT : " + std::to_string(GetTrads().Count()));
-    for (const std::string& id : GetIndetifiers()) {
-        std::string line = "[" + id + "] ";
-        for (ELanguage language : GetLanguages()) {
-            line.append(LanguageToSTring(language)).append(" = ").append(Get(id, language)).append("\n");
+    // Row by row, as Get would find each cell, without looking each identifier up again.
+    for (int row = 0; row < IdentifierCount(); ++row) {
+        std::string line = "[" + GetIndetifiers()[static_cast<std::size_t>(row)] + "] ";
+        for (int column = 0; column < LanguageCount(); ++column) {
+            const int cell = column + row * LanguageCount();
+            line.append(LanguageToSTring(GetLanguages()[static_cast<std::size_t>(column)]))
+                .append(" = ")
+                .append(cell < GetTrads().Count() ? GetTrads()[cell] : std::string(invalidTrad))
+                .append("\n");
         }
         MobileDebugView::LogInfo(line);
     }

@@ -81,19 +81,30 @@ TEST_F(WebcamRendererPhoneTest, TheDesktopRendererStartsAndStopsTheLibrarysCamer
     platform::VessaLibrary library;
     const std::int64_t before = library.CopyFrame().serial;
 
+    // The library films on its own thread: wait, bounded, for a picture newer than `after`.
+    auto newer = [&library](std::int64_t after, std::chrono::steady_clock::duration bound) {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        std::int64_t serial = after;
+        while (serial == after && std::chrono::steady_clock::now() < deadline) {
+            serial = library.CopyFrame(after).serial;
+            std::this_thread::yield();
+        }
+        return serial;
+    };
+    const auto started = std::chrono::steady_clock::now();
     renderer.StartCamera();
-    // The library films on its own thread: wait, bounded, for its first new picture.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    std::int64_t serial = before;
-    while (serial == before && std::chrono::steady_clock::now() < deadline) {
-        serial = library.CopyFrame(before).serial;
-        std::this_thread::yield();
-    }
-    EXPECT_GT(serial, before) << "the camera never filmed";
+    const std::int64_t filmed = newer(before, std::chrono::seconds(10));
+    ASSERT_GT(filmed, before) << "the camera never filmed";
+    // Its next picture takes about as long again: a camera still running films well within
+    // several times that, however loaded the machine.
+    const auto firstPicture = std::chrono::steady_clock::now() - started;
+    ASSERT_GT(newer(filmed, std::chrono::seconds(10)), filmed) << "the camera filmed once only";
 
     renderer.StopCamera();
     const std::int64_t stopped = library.CopyFrame().serial;
-    EXPECT_EQ(library.CopyFrame().serial, stopped) << "a stopped camera films no more";
+    const auto quiet =
+        std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(300), firstPicture * 5);
+    EXPECT_EQ(newer(stopped, quiet), stopped) << "a stopped camera films no more";
 }
 
 #else

@@ -456,6 +456,43 @@ TEST_F(GenericGalleryWrapperTest, DecodedPicturesAreBoundedByTheSetting) {
     EXPECT_EQ(small->PicTexture->Width(), 6);
 }
 
+TEST_F(GenericGalleryWrapperTest, AvatarsAreBoundedAtAvatarSizeAndGalleryPhotosAtTheirOwn) {
+    constexpr const char* widePath = "/profile_pictures/7/wide.png";
+    constexpr const char* squarePath = "/profile_pictures/7/square.png";
+    const auto wide = TestSupport::SolidPng(1025, 1024);
+    server.Serve(widePath, {200, wide});
+    server.Serve(squarePath, {200, TestSupport::SolidPng(1024, 1024)});
+    const fs::path photo = data.Path() / "Tovix_wide.png";
+    std::ofstream(photo, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wide.data()), static_cast<std::streamsize>(wide.size()));
+    // As an earlier run with a larger bound may have left it in the avatar cache.
+    const fs::path cached = data.Path() / "AvatarCache" / CacheName("/profile_pictures/7/cached.png");
+    fs::create_directories(cached.parent_path());
+    std::ofstream(cached, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wide.data()), static_cast<std::streamsize>(wide.size()));
+
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    std::map<std::string, std::shared_ptr<Picture>> got;
+    auto keep = [&](const std::string& name) { return [&got, name](const auto& p) { got[name] = p; }; };
+    loader.LoadPicture(Url(widePath), PictureType::Avatar, keep("wide"), true);
+    loader.LoadPicture(Url("/profile_pictures/7/cached.png"), PictureType::Avatar, keep("cached"), true);
+    loader.LoadPicture(Url(squarePath), PictureType::Avatar, keep("square"), true);
+    loader.LoadPicture(Uri::FromFilePath(photo.string()), PictureType::Gallery, keep("photo"), false);
+    ASSERT_TRUE(game->TickUntil([&] { return !loader.IsDownloading(); }));
+
+    EXPECT_TRUE(game->Reported("Download for " + Url(widePath).AbsoluteUri() +
+                               "failed because image size 1025 x 1024 is out of bounds (at most 1048576 "
+                               "pixels)"));
+    EXPECT_FALSE(got.contains("wide"));
+    EXPECT_TRUE(game->Reported("Could not decode " + cached.string() + ": image size 1025 x 1024"));
+    EXPECT_FALSE(got.contains("cached"));
+    ASSERT_TRUE(got.contains("square") && got["square"]->PicTexture);
+    EXPECT_EQ(got["square"]->PicTexture->Width(), 1024);
+    ASSERT_TRUE(got.contains("photo") && got["photo"]->PicTexture);
+    EXPECT_EQ(got["photo"]->PicTexture->Width(), 1025);
+}
+
 TEST_F(GenericGalleryWrapperTest, OnlyFileUrisAreReadFromDisk) {
     const fs::path photo = data.Path() / "Tovix_1.png";
     const auto png = TestSupport::SolidPng(10, 10);

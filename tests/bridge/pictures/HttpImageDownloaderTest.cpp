@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -32,9 +33,15 @@ TEST(HttpImageDownloaderTest, AnswersAndTheirFailures) {
     server.Serve("/big.png", {200, std::vector<std::uint8_t>(2048, 7)});
     HttpImageDownloader downloader(HttpImageDownloader::Limits{10, 10, 1024});
     auto wait = [](HttpImageDownloader::Request& request) {
-        // The worker finishes on its own; the main thread only polls.
-        while (!request.Done()) {
+        // The worker finishes on its own, well within the time limits; the main thread only polls,
+        // bounded far beyond them.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!request.Done() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::yield();
+        }
+        if (!request.Done()) {
+            ADD_FAILURE() << "the download never ended";
+            return HttpImageDownloader::Result{};
         }
         return request.TakeResult();
     };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/pictures/Picture.h"
 #include "engine/settings/MemorySettingsStore.h"
 
 namespace {
@@ -250,6 +251,36 @@ TEST(ImageCodecTest, TheBoundIsInclusiveAndComesFromTheSettings) {
     }
     settings.SetInt(DecodeLimits::maxPixelsKey, 2'000'000'000);
     EXPECT_EQ(DecodeLimits::FromSettings(settings).maxPixels, DecodeLimits::defaultMaxPixels);
+}
+
+TEST(ImageCodecTest, EachUseHasItsOwnBound) {
+    struct Case {
+        int setting; // 0: none
+        PictureType type;
+        std::int64_t maxPixels;
+    };
+    const Case cases[] = {
+        {0, PictureType::Avatar, 1024 * 1024},
+        {0, PictureType::Gallery, DecodeLimits::defaultMaxPixels},
+        {0, PictureType::Thumbnail, DecodeLimits::defaultMaxPixels},
+        // A lower setting bounds every use; a higher one lifts the photos' bound only.
+        {1000, PictureType::Avatar, 1000},
+        {1000, PictureType::Gallery, 1000},
+        {8192 * 8192, PictureType::Avatar, 1024 * 1024},
+        {8192 * 8192, PictureType::Thumbnail, 8192 * 8192},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.setting) + " " + std::to_string(static_cast<int>(c.type)));
+        engine::MemorySettingsStore settings;
+        if (c.setting != 0) {
+            settings.SetInt(DecodeLimits::maxPixelsKey, c.setting);
+        }
+        EXPECT_EQ(DecodeLimits::For(c.type, settings).maxPixels, c.maxPixels);
+    }
+    // A cheap file declaring a photo's size is refused as an avatar from its header alone.
+    engine::MemorySettingsStore settings;
+    ExpectRefused(DeclaredPng(4096, 4096), DecodeLimits::For(PictureType::Avatar, settings),
+                  "4096 x 4096 is out of bounds (at most 1048576 pixels)");
 }
 
 TEST(ImageCodecTest, EveryPngLayoutDecodesToRgba) {

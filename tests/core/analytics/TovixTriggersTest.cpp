@@ -20,6 +20,7 @@
 #include "platform/analytics/EngineAnalytics.h"
 #include "platform/analytics/ProductAnalyticsClient.h"
 #include "platform/analytics/WebAnalyticsClient.h"
+#include "support/ConsoleLog.h"
 
 namespace {
 
@@ -317,6 +318,26 @@ TEST_F(SendEventTest, WithoutAClientOnlyTheProductClientHears) {
     front.SendEvent("Shop_FX");
     EXPECT_TRUE(client.EventHits().empty());
     EXPECT_EQ(product->Events().size(), 2u);
+}
+
+TEST(SendEventUnboundTest, BeforeItsBindingsProductEventsAreDroppedAndLoggedOnce) {
+    engine::Engine engine;
+    const test_support::ConsoleLog log{engine};
+    AnalyticsSendEvent& front = engine.CreateObject("AnalyticsEvent").AddComponent<AnalyticsSendEvent>();
+    front.enableAmplitude = true;
+    front.enableGoogleAnalytics = false;
+    front.SendEvent("Pause_Play");
+    front.SendEventWithParameters("Shop_preview", "maskID", "12");
+    front.SendEvent("Shop_FX");
+    EXPECT_EQ(log.Lines(Havlora::LogLevel::Warning),
+              std::vector<std::string>{
+                  "AnalyticsSendEvent: no product-analytics client is bound; its events are dropped"});
+
+    auto product = std::make_shared<platform::ProductAnalyticsClient>();
+    front.InjectBindings(product, std::make_shared<Profile>());
+    front.SendEvent("Shop_masks");
+    ASSERT_EQ(product->Events().size(), 1u);
+    EXPECT_EQ(product->Events()[0].name, "Shop_masks");
 }
 
 } // namespace

@@ -106,14 +106,14 @@ const ImportCase importCases[] = {
      {},
      {},
      {"LocalizationTextTable : 'bad' has an unclosed quote in its FRA cell; the row is skipped", noEntry}},
-    {"NulOutsideQuotesEndsTheContent",
+    {"NulOutsideQuotesEndsTheContentAndIsReported",
      "T,ENG\nhello,\"Hi\"\0junk,\"x\"\nmore,\"y\""s,
      true,
      "T",
      {ELanguage::ENG},
      {"hello"},
      {"Hi"},
-     {}},
+     {"LocalizationParser : a NUL character on line 2 ends the content; what follows it is ignored"}},
     {"NulInsideQuotesIsText",
      "T,ENG\nhello,\"H\0i\""s,
      true,
@@ -158,14 +158,48 @@ const ImportCase importCases[] = {
      {},
      {invalidLanguage, "LocalizationTextTable : XXX is not a valid language",
       "LocalizationTextTable : Invalid header"}},
-    {"ContentEndingInsideQuotesSkipsItsLastRow",
+    // A stray or unclosed quote costs its own row only: reading goes on at the next line it took in.
+    {"StrayQuoteInTheFirstEntryCostsOnlyItsRow",
+     "T,ENG\nbad,\"5\" screen\"\ngood,\"G\"\nlast,\"L\"",
+     true,
+     "T",
+     {ELanguage::ENG},
+     {"good", "last"},
+     {"G", "L"},
+     {"LocalizationParser : a stray double quote in the row of line 2; the row is dropped"}},
+    {"StrayQuoteInAnUnquotedCellCostsOnlyItsRow",
+     "T,ENG\nsay,5\" screen\ngood,\"G\"",
+     true,
+     "T",
+     {ELanguage::ENG},
+     {"good"},
+     {"G"},
+     {"LocalizationParser : a stray double quote in the row of line 2; the row is dropped"}},
+    {"UnclosedQuoteCostsOnlyItsRow",
      "T,ENG\nhello,\"Hi\"\nopen,\"Hey\nnext,\"There\"",
      true,
      "T",
      {ELanguage::ENG},
-     {"hello"},
-     {"Hi"},
-     {"LocalizationTextTable : the content ends inside double quotes; its last row is skipped"}},
+     {"hello", "next"},
+     {"Hi", "There"},
+     {"LocalizationParser : a double quote that is never closed in the row of line 3; the row is dropped"}},
+    {"QuoteLeftOpenAtTheEndCostsTheLastRow",
+     "T,ENG\nlines,\"a\nb\"\nopen,\"Hey",
+     true,
+     "T",
+     {ELanguage::ENG},
+     {"lines"},
+     {"a\nb"},
+     {"LocalizationParser : a double quote that is never closed in the row of line 4; the row is dropped"}},
+    {"StrayQuoteInTheHeaderFails",
+     "T\"x,ENG\nhello,\"Hi\"",
+     false,
+     "",
+     {},
+     {},
+     {},
+     {"LocalizationParser : a stray double quote in the row of line 1; the row is dropped",
+      "LocalizationTextTable : Invalid header"}},
 };
 
 struct LocalizationImportTest : ::testing::TestWithParam<ImportCase> {
@@ -232,6 +266,26 @@ TEST_F(LocalizationReimportTest, AFailedImportLeavesTheTableAsItWas) {
                                 "LocalizationTable : Identifiers 'hello' is already in the table", noEntry}));
 }
 
+TEST_F(LocalizationReimportTest, TheStepsRunOneByOneOnTheTable) {
+    const auto header = table.DeserializeHeader({"T2", "ENG", "XXX", "GER"});
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->columns, (std::vector<int>{-1, 1, -1, 2}));
+    EXPECT_EQ(header->cellsNeeded, 4u);
+    EXPECT_EQ(table.TableName(), "T2");
+    EXPECT_TRUE(table.DeserializeEntry({"bye", "\"Bye\"", "\"?\"", "\"Tschüss\""}, *header));
+    EXPECT_FALSE(table.DeserializeEntry({"bye", "\"Again\"", "\"?\"", "\"x\""}, *header));
+    EXPECT_FALSE(table.DeserializeEntry({}, *header));
+    EXPECT_EQ(table.Get("bye", ELanguage::ENG), "Bye");
+    EXPECT_EQ(table.Get("bye", ELanguage::GER), "Tschüss");
+    EXPECT_EQ(table.Get("bye", ELanguage::FRA), "");
+    EXPECT_FALSE(table.DeserializeHeader({"T3"}));
+    EXPECT_FALSE(table.DeserializeEntries({{"T3", "ENG"}}, *header));
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{
+                                invalidLanguage, "LocalizationTextTable : XXX is not a valid language",
+                                "LocalizationTable : Identifiers 'bye' is already in the table",
+                                "LocalizationTextTable : Invalid header", noEntry}));
+}
+
 TEST_F(LocalizationReimportTest, PrintDumpsTheTableLineByLine) {
     const auto info = log.Lines(LogLevel::Info);
     EXPECT_EQ(info, (std::vector<std::string>{"TABLE NAME : T", "TABLE LANGUAGES : ", "FRA", "ENG",
@@ -249,6 +303,11 @@ TEST(LocalizationParserTest, RowsAndCellsOfTheFormat) {
         {"\"a,\nb\",c", Rows{{"\"a,\nb\"", "c"}}},
         {"x\"\"y,\"\"\"\"", Rows{{"x\"y", "\"\""}}},
         {"a\0b"s, Rows{{"a"}}},
+        // A row with a stray quote has no cells; the next line is read afresh.
+        {"a,\"b\"c\nd", Rows{{}, {"d"}}},
+        {"a,b\"c,\"d\"\ne", Rows{{}, {"e"}}},
+        {"a,\"b\nc,\"d\"", Rows{{}, {"c", "\"d\""}}},
+        {"\"\"\"x\"\"\",\"\"", Rows{{"\"\"x\"\"", "\""}}},
     };
     for (const auto& [content, rows] : cases) {
         SCOPED_TRACE(content);

@@ -71,6 +71,20 @@ TEST_F(LocalizationTableTest, IdentifiersAreInsertedAndRemovedWithTheirRow) {
     EXPECT_EQ(table.GetTrads().Count(), 2);
 }
 
+TEST_F(LocalizationTableTest, SingleCellsAreTheToolingsToPlace) {
+    Fill();
+    EXPECT_TRUE(table.AddNewTrad("end", -1));
+    EXPECT_TRUE(table.AddNewTrad("front", 0));
+    EXPECT_EQ(Cells(), (std::vector<std::string>{"front", "a-FRA", "a-ENG", "b-FRA", "b-ENG", "end"}));
+    EXPECT_THROW(table.AddNewTrad("far", 7), std::out_of_range);
+    table.RemoveTrad(std::string("b-FRA"));
+    table.RemoveTrad(std::string("missing"));
+    table.RemoveTrad(0);
+    EXPECT_EQ(Cells(), (std::vector<std::string>{"a-FRA", "a-ENG", "b-ENG", "end"}));
+    EXPECT_EQ(log.Lines(LogLevel::Info), (std::vector<std::string>{"Remove trad : 3", "Remove trad : 0"}));
+    EXPECT_THROW(table.RemoveTrad(4), std::out_of_range);
+}
+
 TEST_F(LocalizationTableTest, RejectedAdditionsAreLoggedAndChangeNothing) {
     Fill();
     EXPECT_FALSE(table.AddNewLanguage(ELanguage::NONE));
@@ -98,6 +112,10 @@ TEST_F(LocalizationTableTest, TextLookupsFallBackInOrderOfIdentifierLanguageCell
     table.GetTrads().RemoveAt(3);
     EXPECT_EQ(table.Get("b", ELanguage::FRA), "b-FRA");
     EXPECT_EQ(table.Get("b", ELanguage::ENG), "INVALID TRAD");
+    // No column can be added to such a list, and trying changes nothing.
+    EXPECT_THROW(table.AddNewLanguage(ELanguage::SPA), std::out_of_range);
+    EXPECT_EQ(table.GetLanguages(), (std::vector{ELanguage::FRA, ELanguage::ENG}));
+    EXPECT_EQ(table.GetTrads().Count(), 3);
 }
 
 TEST(LocalizationLanguageNamesTest, RowNamesBothWays) {

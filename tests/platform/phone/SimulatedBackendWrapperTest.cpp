@@ -337,8 +337,18 @@ TEST(SimulatedBackendLifetime, AWrapperThatOutlivesItsEngineGoesSafely) {
     auto engine = std::make_unique<engine::Engine>();
     auto backend = std::make_shared<platform::SimulatedBackendWrapper>(*engine);
     backend->Call("CreateAccount", {"Ada", kEmail, std::int32_t{7}});
+    engine->Tick(0.1f);
+    const auto account = backend->SignedInAccount();
+    ASSERT_TRUE(account) << "carried out while the engine ran";
+    // Asked for before the engine goes and after: neither is ever carried out.
+    backend->Call("DeleteCurrentAccount", {});
     engine.reset();
+    backend->Call("DeleteCurrentAccount", {});
     backend->Call("Connect", {JavaValue::Object(std::make_shared<platform::SimulatedActivity>())});
+    EXPECT_EQ(backend->SignedInAccount(), account);
+    EXPECT_EQ(backend->Store().FindAccountByEmail(kEmail), account);
+    // Reads still answer from the store.
+    EXPECT_TRUE(backend->Call("HasParentalConsent", {}).As<bool>());
     backend.reset();
 }
 

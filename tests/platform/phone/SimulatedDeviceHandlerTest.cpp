@@ -169,8 +169,16 @@ TEST(SimulatedDeviceLifetime, AHandlerThatOutlivesItsEngineGoesSafely) {
     platform::SimulatedMessageWrapper messages(engine->Inbox());
     auto device = std::make_shared<SimulatedDeviceHandler>(*engine, messages);
     device->Call("ConnectToModel", {std::int32_t{2}});
+    engine->Tick(0.1f);
+    ASSERT_TRUE(device->IsScanning()) << "carried out while the engine ran";
+    // Asked for before the engine goes and after: neither is ever carried out.
+    device->Call("Stop", {});
     engine.reset();
-    device->Call("ConnectToModel", {std::int32_t{2}});
+    device->Call("ConnectToothbrush", {std::string("Ulvo Red"), std::string("C4:01")});
+    EXPECT_TRUE(device->IsScanning());
+    EXPECT_FALSE(device->Connected());
+    // Reads still answer.
+    EXPECT_TRUE(device->Call("isServiceConnected", {}).As<bool>());
     device.reset();
 }
 
