@@ -449,7 +449,7 @@ GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
     const auto boss = Havlora::GameDataManager::OnBossSpawn.Connect([&] { record.BossSpawn(now()); });
     // The last frame of play, before the end takes anything away.
     Snapshot snapshot(engine.Assets());
-    std::optional<engine::Texture2D> lastFrame;
+    std::optional<tl::expected<engine::Texture2D, std::string>> lastFrame;
     const auto ending = game.OnGameEnd().Connect([&] {
         if (!options_.snapshot.empty()) {
             lastFrame = snapshot.Take(engine, session.Phone().CameraController());
@@ -563,10 +563,11 @@ GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
     }
 
     if (!options_.snapshot.empty()) {
-        if (!lastFrame) {
-            throw std::runtime_error("the game ended without a last frame for " + options_.snapshot.string());
+        if (!lastFrame || !*lastFrame) {
+            throw std::runtime_error("no snapshot for " + options_.snapshot.string() + ": " +
+                                     (lastFrame ? lastFrame->error() : "the game never ended"));
         }
-        Snapshot::Write(*lastFrame, options_.snapshot);
+        Snapshot::Write(**lastFrame, options_.snapshot);
         for (const std::string& missing : snapshot.Missing()) {
             out << "snapshot: no picture " << missing << '\n';
         }

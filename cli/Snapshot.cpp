@@ -205,7 +205,8 @@ const Texture2D* Snapshot::Placeholder(const std::string& path) {
     return picture.get();
 }
 
-Texture2D Snapshot::Take(engine::Engine& engine, const platform::SimulatedCameraController& camera) {
+tl::expected<Texture2D, std::string> Snapshot::Take(engine::Engine& engine,
+                                                    const platform::SimulatedCameraController& camera) {
     missing_.clear();
     engine::SceneObject* panel = nullptr;
     Walk(engine, false, [&](engine::SceneObject& object) {
@@ -217,10 +218,10 @@ Texture2D Snapshot::Take(engine::Engine& engine, const platform::SimulatedCamera
     auto* shown = panel != nullptr ? panel->GetComponent<engine::RawImage>() : nullptr;
     const auto* rect = panel != nullptr ? panel->GetComponent<engine::RectTransform>() : nullptr;
     if (canvas == nullptr || shown == nullptr || rect == nullptr) {
-        throw std::runtime_error("the game scene shows no camera picture");
+        return tl::unexpected(std::string("the game scene shows no camera picture"));
     }
     if (!camera.LastFrame()) {
-        throw std::runtime_error("the camera has filmed nothing");
+        return tl::unexpected(std::string("the camera has filmed nothing"));
     }
     // The camera films small pictures for speed: its last frame is drawn again at the panel's
     // size, the shape the child was filmed for.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <tl/expected.hpp>
+
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -33,9 +35,10 @@ public:
     // The assets outlive the snapshot.
     explicit Snapshot(const engine::Resources& assets) : assets_(assets) {}
 
-    // The screen as the scene shows it now. Raises std::runtime_error when the scene has no
-    // camera picture panel or the camera has filmed nothing.
-    engine::Texture2D Take(engine::Engine& engine, const platform::SimulatedCameraController& camera);
+    // The screen as the scene shows it now; the reason when the scene has no camera picture
+    // panel or the camera has filmed nothing. It raises nothing, so it may run inside a frame.
+    tl::expected<engine::Texture2D, std::string> Take(engine::Engine& engine,
+                                                      const platform::SimulatedCameraController& camera);
     // The placeholders the last picture looked for and did not find.
     const std::vector<std::string>& Missing() const { return missing_; }
 
