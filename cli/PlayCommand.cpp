@@ -1,7 +1,6 @@
 #include "cli/PlayCommand.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
