@@ -1,7 +1,6 @@
 #include "cli/GameRecord.h"
 
 #include <fstream>
-#include <set>
 #include <stdexcept>
 
 namespace TovixCli {
@@ -28,42 +27,38 @@ void GameRecord::EnemyEvent(double time, const char* event, int id, std::int32_t
         {{"time", Rounded(time)}, {"event", event}, {"id", id}, {"type", type}, {"life", life}});
 }
 
-void GameRecord::ObserveEnemies(double time, const std::vector<EnemySighting>& sightings) {
-    std::set<int> seen;
-    for (const EnemySighting& sighting : sightings) {
-        seen.insert(sighting.id);
-        auto it = enemies_.find(sighting.id);
-        if (it == enemies_.end()) {
-            // An enemy gets its life when it starts: until then it is not placed yet.
-            if (sighting.life <= 0 && !sighting.dead) {
-                seen.erase(sighting.id);
-                continue;
-            }
-            it = enemies_.emplace(sighting.id, Watched{sighting.type, sighting.life, false}).first;
-            EnemyEvent(time, "placed", sighting.id, sighting.type, sighting.life);
-            ++placed_;
+void GameRecord::EnemySeen(double time, const EnemySighting& sighting) {
+    auto it = enemies_.find(sighting.id);
+    if (it == enemies_.end()) {
+        // An enemy gets its life when it starts: until then it is not placed yet.
+        if (sighting.life <= 0 && !sighting.dead) {
+            return;
         }
-        Watched& watched = it->second;
-        if (sighting.life < watched.life && !watched.dead) {
-            EnemyEvent(time, "hit", sighting.id, sighting.type, sighting.life);
-        }
-        watched.life = sighting.life;
-        if (sighting.dead && !watched.dead) {
-            watched.dead = true;
-            EnemyEvent(time, "killed", sighting.id, sighting.type, sighting.life);
-            ++kills_;
-        }
+        it = enemies_.emplace(sighting.id, Watched{sighting.type, sighting.life, false}).first;
+        EnemyEvent(time, "placed", sighting.id, sighting.type, sighting.life);
+        ++placed_;
     }
-    for (auto it = enemies_.begin(); it != enemies_.end();) {
-        if (seen.contains(it->first)) {
-            ++it;
-            continue;
-        }
-        if (!it->second.dead) {
-            EnemyEvent(time, "left", it->first, it->second.type, it->second.life);
-        }
-        it = enemies_.erase(it);
+    Watched& watched = it->second;
+    if (sighting.life < watched.life && !watched.dead) {
+        EnemyEvent(time, "hit", sighting.id, sighting.type, sighting.life);
     }
+    watched.life = sighting.life;
+    if (sighting.dead && !watched.dead) {
+        watched.dead = true;
+        EnemyEvent(time, "killed", sighting.id, sighting.type, sighting.life);
+        ++kills_;
+    }
+}
+
+void GameRecord::EnemyGone(double time, int id) {
+    const auto it = enemies_.find(id);
+    if (it == enemies_.end()) {
+        return;
+    }
+    if (!it->second.dead) {
+        EnemyEvent(time, "left", id, it->second.type, it->second.life);
+    }
+    enemies_.erase(it);
 }
 
 void GameRecord::Coins(double time, std::int32_t total) {
@@ -91,27 +86,30 @@ void GameRecord::Paused(double time, bool paused, const std::string& reason) {
 }
 
 void GameRecord::TutorialStep(double time, const std::string& step) {
+    if (stepShowing_) {
+        tutorial_.push_back({{"time", Rounded(time)}, {"step", tutorialSteps_.back()}, {"event", "end"}});
+        stepShowing_ = false;
+    }
     if (step.empty()) {
-        if (!tutorialSteps_.empty()) {
-            tutorial_.push_back({{"time", Rounded(time)}, {"step", tutorialSteps_.back()}, {"event", "end"}});
-        }
         return;
     }
     tutorialSteps_.push_back(step);
     tutorial_.push_back({{"time", Rounded(time)}, {"step", step}, {"event", "begin"}});
+    stepShowing_ = true;
 }
 
 nlohmann::json GameRecord::ToJson() const {
     nlohmann::json debrief = nullptr;
     if (debrief_) {
         nlohmann::json zones = nlohmann::json::object();
-        for (const auto& [key, seconds] : debrief_->secondsPerZone) {
-            zones[key] = Rounded(seconds);
+        for (const ZoneSeconds& zone : debrief_->zones) {
+            zones[zone.key] = Rounded(zone.seconds);
         }
         debrief = {
             {"score", debrief_->score},
             {"tier", debrief_->tier},
             {"tierText", debrief_->tierText},
+            {"language", debrief_->language},
             {"mask", debrief_->mask.empty() ? nlohmann::json(nullptr) : nlohmann::json(debrief_->mask)},
             {"diamonds", debrief_->diamonds},
             {"finishedGames", debrief_->finishedGames},

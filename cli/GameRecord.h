@@ -11,18 +11,26 @@
 
 namespace TovixCli {
 
+// Seconds brushed in one zone of the brushing record.
+struct ZoneSeconds {
+    std::string key;
+    std::string name; // in the debrief's language
+    double seconds = 0;
+};
+
 // What the debrief of one game showed.
 struct Debrief {
     std::int32_t score = 0; // percent
     std::int32_t tier = 0;
-    std::string tierText;
-    std::string mask; // the won mask's id; empty: none
+    std::string tierText; // in the debrief's language
+    std::string language; // its row name
+    std::string mask;     // the won mask's id; empty: none
     std::int32_t diamonds = 0;
-    std::int32_t finishedGames = 0;               // the profile's, this one included
-    std::map<std::string, double> secondsPerZone; // by zone key
+    std::int32_t finishedGames = 0; // the profile's, this one included
+    std::vector<ZoneSeconds> zones; // in the record's order
 };
 
-// One enemy as a frame found it: its number is given by the watcher and never reused.
+// One enemy as one of its events left it: its number is given by the watcher and never reused.
 struct EnemySighting {
     int id = 0;
     std::int32_t type = 0;
@@ -38,9 +46,11 @@ public:
     void SetOptions(nlohmann::json options) { options_ = std::move(options); }
 
     void Objective(double time, float timeLeft, int objective, std::int32_t zone, std::int32_t hint);
-    // The enemies of one frame. A new number is placed, a lost life point a hit, death a kill,
-    // and a living enemy that is gone has left.
-    void ObserveEnemies(double time, const std::vector<EnemySighting>& sightings);
+    // One enemy after one of its events. A new number with life is placed, a lost life point a
+    // hit, death a kill.
+    void EnemySeen(double time, const EnemySighting& sighting);
+    // The enemy is leaving or gone: a living one has left. Its number is forgotten.
+    void EnemyGone(double time, int id);
     // The game's coin count; only changes are kept.
     void Coins(double time, std::int32_t total);
     void Combo(double time, std::int32_t index);
@@ -48,7 +58,8 @@ public:
     void BossSpawn(double time);
     // `reason`: "pause" for the game's own pause, "alert" for one while an alert shows.
     void Paused(double time, bool paused, const std::string& reason);
-    // A first game's guided step beginning; an empty step: the one showing ended.
+    // A first game's guided step beginning, which ends the one showing; an empty step: the one
+    // showing ended.
     void TutorialStep(double time, const std::string& step);
     void SetDebrief(const Debrief& debrief) { debrief_ = debrief; }
     // As the backend got it, or as the game kept it when nothing was sent.
@@ -82,6 +93,7 @@ private:
     nlohmann::json pauses_ = nlohmann::json::array();
     nlohmann::json tutorial_ = nlohmann::json::array();
     std::vector<std::string> tutorialSteps_;
+    bool stepShowing_ = false;
     nlohmann::json bosses_ = nlohmann::json::array();
     nlohmann::json brushing_;
     std::optional<Debrief> debrief_;

@@ -1,12 +1,15 @@
 #include "cli/PlayCommand.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <thread>
@@ -21,22 +24,22 @@
 #include "bridge/ar/ARObject.h"
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "bridge/backend/HavloraBackendConnectorReceiver.h"
-#include "bridge/camera/WebcamRendererConfig.h"
 #include "bridge/pictures/GenericGalleryWrapper.h"
-#include "bridge/pictures/ImageCodec.h"
 #include "cli/ChildModel.h"
+#include "cli/DebriefTexts.h"
+#include "cli/EnemyWatcher.h"
 #include "cli/ProgressBar.h"
+#include "cli/Snapshot.h"
+#include "core/utils/TextParse.h"
 #include "engine/Engine.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/SqliteSettingsStore.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasPainter.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "game/debrief/DebriefingBrushing.h"
-#include "game/enemies/TovixEnemy.h"
 #include "game/loop/TovixGame.h"
+#include "game/progress/LevelConfigurationList.h"
 #include "game/progress/ResourcesBank.h"
 #include "game/session/GameDataManager.h"
 #include "game/stores/GameDataUtils.h"
@@ -76,81 +79,84 @@ platform::SimulatedBackendWrapper& BackendOf(platform::SimulatedPhone& phone) {
     return *backend;
 }
 
-// Every active enemy in the loaded scenes and the persistent one.
-std::vector<Havlora::TovixEnemy*> FindEnemies(engine::Engine& engine) {
-    std::vector<Havlora::TovixEnemy*> found;
-    const auto collect = [&](const engine::Scene& scene) {
-        for (const auto& root : scene.Roots()) {
-            if (root->ActiveSelf()) {
-                auto enemies = root->GetComponentsInChildren<Havlora::TovixEnemy>();
-                found.insert(found.end(), enemies.begin(), enemies.end());
-            }
-        }
-    };
-    for (const auto& scene : engine.Scenes().Loaded()) {
-        collect(*scene);
+// Refused before anything is saved: a world the assets do not list, named with those they do.
+void CheckWorld(const std::string& world) {
+    if (world.empty()) {
+        return;
     }
-    collect(engine.Scenes().Persistent());
-    return found;
+    const auto list = Havlora::LevelConfigurationList::Load(engine::Resources());
+    std::vector<std::string> names;
+    for (const Havlora::MapLevelConfig& config : list.MapLevelConfigurations) {
+        if (config.levelName == world) {
+            return;
+        }
+        names.push_back(config.levelName);
+    }
+    throw std::invalid_argument(
+        fmt::format("no world named \"{}\"; the worlds are: {}", world, fmt::join(names, ", ")));
 }
 
-engine::SceneObject* FindInScenes(engine::Engine& engine,
-                                  const std::function<bool(engine::SceneObject&)>& match) {
-    std::function<engine::SceneObject*(engine::SceneObject&)> visit = [&](engine::SceneObject& object) {
-        if (match(object)) {
-            return &object;
-        }
-        for (const auto& child : object.Children()) {
-            if (auto* hit = visit(*child)) {
-                return hit;
-            }
-        }
-        return static_cast<engine::SceneObject*>(nullptr);
-    };
-    for (const auto& scene : engine.Scenes().Loaded()) {
-        for (const auto& root : scene->Roots()) {
-            if (auto* hit = visit(*root)) {
-                return hit;
-            }
+// Refused before anything is saved: a file that cannot be written at the end of the game. A file
+// made to try it is taken away again; one that was there is left as it was.
+void CheckWritable(const fs::path& path, const char* what) {
+    if (path.empty()) {
+        return;
+    }
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        throw std::runtime_error(
+            fmt::format("cannot write the {} to {}: it is a folder", what, path.string()));
+    }
+    const bool existed = fs::exists(path, error);
+    std::ofstream probe(path, std::ios::binary | std::ios::app);
+    const int reason = errno;
+    if (!probe) {
+        throw std::runtime_error(
+            fmt::format("cannot write the {} to {}: {}", what, path.string(), std::strerror(reason)));
+    }
+    probe.close();
+    if (!existed) {
+        fs::remove(path, error);
+    }
+}
+
+const engine::SceneObject* FindTagged(const engine::SceneObject& object, const std::string& tag) {
+    if (object.Tag() == tag) {
+        return &object;
+    }
+    for (const auto& child : object.Children()) {
+        if (const auto* found = FindTagged(*child, tag)) {
+            return found;
         }
     }
     return nullptr;
 }
 
-// Gives each enemy a number for as long as it lives; a number is never given twice.
-class EnemyWatcher {
-public:
-    std::vector<EnemySighting> Look(engine::Engine& engine) {
-        std::vector<EnemySighting> sightings;
-        for (Havlora::TovixEnemy* enemy : FindEnemies(engine)) {
-            sightings.push_back({IdOf(*enemy), static_cast<std::int32_t>(enemy->Type()), enemy->GetLife(),
-                                 enemy->IsAlreadyDead()});
-        }
-        std::erase_if(watched_, [](const auto& entry) { return entry.first.expired(); });
-        return sightings;
-    }
-
-private:
-    int IdOf(Havlora::TovixEnemy& enemy) {
-        for (const auto& [handle, id] : watched_) {
-            if (handle.lock().get() == &enemy) {
-                return id;
+// The camera picture panel's shape, which the phone films for: the panel stays hidden until the
+// camera is ready, so it is looked for among hidden objects too.
+float ShownAspect(engine::Engine& engine) {
+    const engine::SceneObject* panel = nullptr;
+    for (const auto& scene : engine.Scenes().Loaded()) {
+        for (const auto& root : scene->Roots()) {
+            if (panel == nullptr) {
+                panel = FindTagged(*root, Havlora::ARObject::CameraRendererTag);
             }
         }
-        watched_.emplace_back(enemy.WeakFromThis<Havlora::TovixEnemy>(), ++lastId_);
-        return lastId_;
     }
-
-    std::vector<std::pair<std::weak_ptr<Havlora::TovixEnemy>, int>> watched_;
-    int lastId_ = 0;
-};
+    const auto* rect = panel != nullptr ? panel->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return 0;
+    }
+    const engine::Vector2 size = rect->RectSize();
+    return size.x > 0 && size.y > 0 ? size.x / size.y : 0;
+}
 
 // One run: the engine over its data folder, the phone, the composition, the signed-in profile
 // and the game scene.
 class Session {
 public:
-    explicit Session(const PlayOptions& options)
-        : options_(options), data_(options.data.empty() ? PlayCommand::DefaultDataFolder() : options.data),
+    Session(const PlayOptions& options, fs::path data)
+        : options_(options), data_(std::move(data)),
           child_(std::make_shared<ChildModel>(ChildModel::Options{options.skill, options.seed})) {
         fs::create_directories(data_);
         engine_ = std::make_unique<engine::Engine>(
@@ -176,8 +182,6 @@ public:
     platform::SimulatedPhone& Phone() { return *phone_; }
     platform::SimulatedBackendWrapper& Backend() { return *backend_; }
     const ChildModel& Child() const { return *child_; }
-    // The picture size the phone's camera is configured for.
-    std::pair<int, int> PhoneCamera() const { return phoneCamera_; }
     float FrameStep() const { return 1.0f / static_cast<float>(options_.fps); }
 
     void Tick() { engine_->Tick(FrameStep()); }
@@ -191,15 +195,6 @@ public:
             Tick();
         }
         return done();
-    }
-
-    // The picture size the phone's camera is configured for: the snapshot is drawn at it.
-    void ReadPhoneCamera() {
-        auto config = Havlora::WebcamRendererConfig::Load(engine_->Assets());
-        if (!config) {
-            throw std::runtime_error("the camera configuration cannot be read: " + config.error());
-        }
-        phoneCamera_ = {config->WebcamW, config->WebcamH};
     }
 
     // The profile of that name current on the family account, made when it is missing.
@@ -254,7 +249,6 @@ private:
     platform::SimulatedBackendWrapper* backend_ = nullptr; // owned by the phone's API provider
     TovixApp::ProjectContext context_;
     std::shared_ptr<HavloraBackendConnector> connector_;
-    std::pair<int, int> phoneCamera_{0, 0};
 };
 
 nlohmann::json OptionsJson(const PlayOptions& options, const fs::path& data) {
@@ -296,19 +290,20 @@ nlohmann::json KeptBrushingJson(const Havlora::BrushingBuilder& builder) {
             {"processedData", processed.is_discarded() ? nlohmann::json(brushing.ProcessedData) : processed}};
 }
 
-std::map<std::string, double> SecondsPerZone(const Havlora::BrushingBuilder* builder) {
-    std::map<std::string, double> seconds;
+// Seconds per zone of the brushing record, in its order, named in the debrief's language.
+std::vector<ZoneSeconds> ZonesOf(const Havlora::BrushingBuilder* builder, const DebriefTexts& texts) {
+    std::vector<ZoneSeconds> zones;
     if (builder == nullptr) {
-        return seconds;
+        return zones;
     }
     for (const Havlora::HVBrushingZone& zone : builder->Data().brushingZones) {
         double total = 0;
         for (const Havlora::HVBrushingPass& pass : zone.BrushingPasses) {
             total += pass.EffectiveTime / 10.0;
         }
-        seconds[zone.ZoneKey] = total;
+        zones.push_back({zone.ZoneKey, texts.Text(zone.ZoneKey), total});
     }
-    return seconds;
+    return zones;
 }
 
 // The guided step as the record names it; empty for none.
@@ -331,54 +326,6 @@ std::string StepName(const Havlora::TovixTutorialObject* step) {
     return "step";
 }
 
-std::string TierText(engine::Engine& engine, std::int32_t tier) {
-    const std::string name = Havlora::DebriefingBrushing::victoryTextPrefix + std::to_string(tier);
-    auto* object = FindInScenes(engine, [&](engine::SceneObject& o) { return o.Name() == name; });
-    if (object != nullptr) {
-        if (auto* text = object->GetComponent<engine::Text>(); text != nullptr && !text->text.empty()) {
-            return text->text;
-        }
-    }
-    return name;
-}
-
-// The camera picture as the game shows it, with what the canvas wears over it; the bare camera
-// picture when no canvas shows one. The camera runs small for speed, so the last frame is drawn
-// again at the phone camera's size for the picture.
-void WriteSnapshot(engine::Engine& engine, platform::SimulatedPhone& phone, int width, int height,
-                   const fs::path& path) {
-    const auto& camera = phone.CameraController();
-    std::shared_ptr<engine::Texture2D> sharp;
-    if (camera.LastFrame()) {
-        sharp = std::make_shared<engine::Texture2D>(width, height);
-        sharp->AdoptRawData(width, height, platform::ScriptedChild::Draw(*camera.LastFrame(), width, height));
-        sharp->Apply();
-    }
-    auto* panel = FindInScenes(
-        engine, [](engine::SceneObject& o) { return o.Tag() == Havlora::ARObject::CameraRendererTag; });
-    auto* canvas = panel != nullptr ? panel->GetComponentInParent<engine::Canvas>() : nullptr;
-    auto* shown = panel != nullptr ? panel->GetComponent<engine::RawImage>() : nullptr;
-    std::vector<std::uint8_t> png;
-    if (canvas != nullptr && shown != nullptr) {
-        std::shared_ptr<engine::Texture2D> live = shown->texture;
-        if (sharp != nullptr) {
-            shown->texture = sharp;
-        }
-        png = Havlora::ImageCodec::EncodeToPNG(engine::CanvasPainter::Paint(canvas->Object()));
-        shown->texture = std::move(live);
-    } else if (sharp != nullptr) {
-        png = Havlora::ImageCodec::EncodeToPNG(*sharp);
-    } else {
-        throw std::runtime_error("no camera picture to write to " + path.string());
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-        throw std::runtime_error("cannot write the snapshot to " + path.string());
-    }
-}
-
 } // namespace
 
 fs::path PlayCommand::DefaultDataFolder() {
@@ -391,16 +338,43 @@ fs::path PlayCommand::DefaultDataFolder() {
     return fs::temp_directory_path() / "tovix";
 }
 
+void PlayCommand::CheckProfileName(const std::string& name) {
+    if (name.empty()) {
+        throw std::invalid_argument("a profile needs a name, and this one is empty");
+    }
+    if (TovixCore::Trim(name).empty()) {
+        throw std::invalid_argument("a profile needs a name, and this one is only blanks");
+    }
+}
+
 CLI::App& PlayCommand::AddTo(CLI::App& app, PlayOptions& options) {
     CLI::App& play = *app.add_subcommand("play", "Play one whole game with a scripted child");
     play.add_option("--skill", options.skill, "The child's skill, 0 (beginner) to 1 (no mistakes)")
-        ->check(CLI::Range(0.0, 1.0))
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                const auto value = TovixCore::ParseFloat(text, TovixCore::NumberText::Lenient);
+                if (value && *value >= 0 && *value <= 1) {
+                    return {};
+                }
+                return "wants a number from 0 to 1, not \"" + text + "\"";
+            },
+            "0 to 1"))
         ->capture_default_str();
     play.add_option("--seed", options.seed, "Seed of the child's mistakes and pauses")->capture_default_str();
     play.add_option("--duration", options.duration,
                     "The profile's brushing time in seconds, kept for its later games as the app keeps it")
         ->check(CLI::Range(1, 3600));
     play.add_option("--profile", options.profile, "The child's profile name (made when missing)")
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                try {
+                    CheckProfileName(name);
+                } catch (const std::invalid_argument& refused) {
+                    return refused.what();
+                }
+                return {};
+            },
+            "NAME"))
         ->capture_default_str();
     play.add_option("--world", options.world, "The world played, by level name (default: the first)");
     play.add_flag("--realtime", options.realtime, "Pace the frames to the clock");
@@ -414,21 +388,36 @@ CLI::App& PlayCommand::AddTo(CLI::App& app, PlayOptions& options) {
         ->check(CLI::Range(16, 4096))
         ->capture_default_str();
     play.add_option("--json", options.json, "Write the record of the game to this file");
-    play.add_option("--snapshot", options.snapshot, "Write the camera picture of the last frame as a PNG");
-    play.add_option("--data", options.data, "Data folder of the phone's backend and the app's saves")
+    play.add_option("--snapshot", options.snapshot, "Write the screen of the game's last frame as a PNG");
+    play.add_option(
+            "--data", options.data,
+            "Data folder of the phone's backend and the app's saves, printed by each run. Not given: every "
+            "run of this user, from any checkout, shares the default shown")
         ->default_str(DefaultDataFolder().string());
     return play;
 }
 
 PlayCommand::PlayCommand(PlayOptions options) : options_(std::move(options)) {
     ChildModel::TemperOf(options_.skill); // a bad skill is refused before anything starts
+    CheckProfileName(options_.profile);
     if (options_.fps <= 0) {
         throw std::invalid_argument("frames per second must be positive");
     }
 }
 
+fs::path PlayCommand::DataFolder() const {
+    return options_.data.empty() ? DefaultDataFolder() : options_.data;
+}
+
 GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
-    Session session(options_);
+    const fs::path data = DataFolder();
+    out << "data folder: " << data.string() << '\n' << std::flush;
+    // Nothing is saved before these.
+    CheckWorld(options_.world);
+    CheckWritable(options_.json, "game record");
+    CheckWritable(options_.snapshot, "snapshot");
+
+    Session session(options_, data);
     engine::Engine& engine = session.Engine();
     const auto profile = session.SignIn(options_.profile);
     if (options_.duration) {
@@ -437,7 +426,6 @@ GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
     }
     const std::size_t brushingsBefore = session.Backend().Store().Brushings(profile->ID()).size();
 
-    session.ReadPhoneCamera();
     const TovixApp::GameScene::Handles scene =
         TovixApp::GameScene::Build(engine, {options_.world, options_.cameraWidth, options_.cameraHeight});
     if (scene.game == nullptr || scene.gameData == nullptr) {
@@ -445,9 +433,11 @@ GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
     }
     TovixHavlora::TovixGame& game = *scene.game;
     Havlora::GameDataManager& gameData = *scene.gameData;
+    // The camera's picture fills the panel stretched: the child is filmed for the panel's shape.
+    session.Phone().CameraController().SetShownAspect(ShownAspect(engine));
 
     GameRecord record;
-    record.SetOptions(OptionsJson(options_, options_.data.empty() ? DefaultDataFolder() : options_.data));
+    record.SetOptions(OptionsJson(options_, data));
     const auto now = [&] { return engine.GetTime().time; };
     const auto combo =
         Havlora::GameDataManager::OnComboEvent.Connect([&] { record.Combo(now(), gameData.ComboIndex); });
@@ -456,9 +446,17 @@ GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
     const auto coins = Havlora::GameDataManager::OnCollectiblesCountChange.Connect(
         [&](std::int32_t total) { record.Coins(now(), total); });
     const auto boss = Havlora::GameDataManager::OnBossSpawn.Connect([&] { record.BossSpawn(now()); });
+    // The last frame of play, before the end takes anything away.
+    Snapshot snapshot(engine.Assets());
+    std::optional<tl::expected<engine::Texture2D, std::string>> lastFrame;
+    const auto ending = game.OnGameEnd().Connect([&] {
+        if (!options_.snapshot.empty()) {
+            lastFrame = snapshot.Take(engine, session.Phone().CameraController());
+        }
+    });
 
     ProgressBar bar(out, progressBar);
-    EnemyWatcher enemies;
+    EnemyWatcher enemies(record, now);
     struct Watched {
         int objective = -1;
         std::int32_t zone = -1;
@@ -474,6 +472,7 @@ GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
         return found != nullptr ? found->WeakFromThis<Havlora::TovixTutorial>()
                                 : std::weak_ptr<Havlora::TovixTutorial>();
     }();
+    std::string stepName;
     const auto observe = [&] {
         if (game.IsGameStart()) {
             const std::int32_t hint = session.Phone().CameraController().GameHint();
@@ -493,16 +492,21 @@ GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
             last.alert = game.PauseInAlert();
             record.Paused(now(), last.alert, "alert");
         }
-        if (const auto lesson = tutorial.lock(); lesson != nullptr && !lesson->IsDestroyed()) {
-            if (const auto* step = lesson->CurrentTutorial(); step != last.step) {
-                last.step = step;
-                record.TutorialStep(now(), StepName(step));
-            }
+        const auto lesson = tutorial.lock();
+        const auto* step = lesson != nullptr && !lesson->IsDestroyed() ? lesson->CurrentTutorial() : nullptr;
+        if (step != last.step) {
+            last.step = step;
+            stepName = StepName(step);
+            record.TutorialStep(now(), stepName);
         }
-        record.ObserveEnemies(now(), enemies.Look(engine));
+        if (!enemies.IsListening()) {
+            enemies.Listen(game.TeethInGame());
+        }
+        enemies.Sweep();
         const float duration = gameData.GameConfig().GameDuration;
         bar.Show({game.IsGameStart() ? game.SessionTime : duration, duration,
-                  game.IsGameStart() ? game.CurrentObjectiveIndex() : -1, gameData.CollectiblesCount});
+                  game.IsGameStart() ? game.CurrentObjectiveIndex() : -1, gameData.CollectiblesCount,
+                  stepName});
     };
 
     const auto started = std::chrono::steady_clock::now();
@@ -530,18 +534,22 @@ GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
         step();
     }
     bar.Finish();
+    record.TutorialStep(now(), ""); // a step still showing ends with the run
 
+    const DebriefTexts texts =
+        DebriefTexts::ForProfile(engine.Assets(), engine.Settings(), Havlora::Profile::GetID(profile));
     Debrief debrief;
     if (scene.debrief != nullptr) {
         debrief.score = scene.debrief->getPercent();
     }
     debrief.tier = Havlora::DebriefingBrushing::Tier(debrief.score);
-    debrief.tierText = TierText(engine, debrief.tier);
+    debrief.tierText = texts.Text(DebriefTexts::TierKey(debrief.tier));
+    debrief.language = Havlora::LanguageRowName(texts.Language());
     if (const auto mask = gameData.GetUnlockMask(); mask != nullptr && game.maskIsUnlock) {
         debrief.mask = mask->ID();
     }
     debrief.diamonds = gameData.CollectiblesCount;
-    debrief.secondsPerZone = SecondsPerZone(game.Brushing());
+    debrief.zones = ZonesOf(game.Brushing(), texts);
     if (scene.bank != nullptr) {
         debrief.finishedGames = scene.bank->NbGamesPlayed();
     }
@@ -554,8 +562,14 @@ GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
     }
 
     if (!options_.snapshot.empty()) {
-        WriteSnapshot(engine, session.Phone(), session.PhoneCamera().first, session.PhoneCamera().second,
-                      options_.snapshot);
+        if (!lastFrame || !*lastFrame) {
+            throw std::runtime_error("no snapshot for " + options_.snapshot.string() + ": " +
+                                     (lastFrame ? lastFrame->error() : "the game never ended"));
+        }
+        Snapshot::Write(**lastFrame, options_.snapshot);
+        for (const std::string& missing : snapshot.Missing()) {
+            out << "snapshot: no picture " << missing << '\n';
+        }
     }
     if (!options_.json.empty()) {
         record.Write(options_.json);
@@ -570,15 +584,15 @@ void PlayCommand::PrintDebrief(std::ostream& out, const GameRecord& record) {
         out << "no debrief\n";
         return;
     }
-    out << fmt::format("score {}%  tier {} ({})\n", debrief->score, debrief->tier, debrief->tierText);
+    out << fmt::format("score {}%  tier {}: {}\n", debrief->score, debrief->tier, debrief->tierText);
     out << "mask won: " << (debrief->mask.empty() ? "none" : debrief->mask) << '\n';
     out << fmt::format("diamonds {}  monsters placed {}  killed {}\n", debrief->diamonds, record.Placed(),
                        record.Kills());
-    out << "seconds per zone:";
-    for (const auto& [zone, seconds] : debrief->secondsPerZone) {
-        out << fmt::format("  {} {:.1f}", zone, seconds);
+    out << "seconds per zone:\n";
+    for (const ZoneSeconds& zone : debrief->zones) {
+        out << fmt::format("  {:5.1f}  {}\n", zone.seconds, zone.name);
     }
-    out << '\n' << fmt::format("games finished by this profile: {}\n", debrief->finishedGames);
+    out << fmt::format("games finished by this profile: {}\n", debrief->finishedGames);
     if (!record.TutorialSteps().empty()) {
         out << fmt::format("first game's lesson: {}\n", fmt::join(record.TutorialSteps(), ", "));
     }

@@ -40,20 +40,29 @@ public:
     static constexpr const char* kAccountEmail = "family@tovix.local";
     static constexpr std::int32_t kChildAge = 7;
 
-    // $XDG_DATA_HOME/tovix, else ~/.local/share/tovix, else a folder under the temporary one.
+    // $XDG_DATA_HOME/tovix, else ~/.local/share/tovix, else a folder under the temporary one:
+    // one per user, shared by every checkout that names none.
     static std::filesystem::path DefaultDataFolder();
     // The `play` subcommand with its options, which fill `options`.
     static CLI::App& AddTo(CLI::App& app, PlayOptions& options);
+    // A profile needs a name that is more than blanks: std::invalid_argument saying so.
+    static void CheckProfileName(const std::string& name);
 
+    // A bad skill, profile name or frame rate is std::invalid_argument.
     explicit PlayCommand(PlayOptions options);
 
-    // Plays one game and prints its debrief to `out`; the progress bar goes there too when asked.
-    // Raises std::runtime_error when the game cannot be set up or does not end.
+    // Prints the data folder, plays one game and prints its debrief to `out`; the progress bar
+    // goes there too when asked. An unknown world (std::invalid_argument, naming the worlds) and
+    // a record or snapshot file that cannot be written (std::runtime_error) are refused before
+    // anything is played or saved. Raises std::runtime_error when the game cannot be set up or
+    // does not end.
     GameRecord Run(std::ostream& out, bool progressBar);
 
     static void PrintDebrief(std::ostream& out, const GameRecord& record);
 
 private:
+    std::filesystem::path DataFolder() const;
+
     PlayOptions options_;
 };
 

@@ -18,10 +18,14 @@ std::string ProgressBar::Line(const State& state) {
     const float done = state.duration > 0 ? 1 - left / state.duration : 0;
     const int filled = std::clamp(static_cast<int>(std::lround(done * kWidth)), 0, kWidth);
     const std::string zone = state.zone < 0 ? "-" : std::to_string(state.zone);
-    return fmt::format("[{}{}] {:>4}s left  zone {}  diamonds {}",
-                       std::string(static_cast<std::size_t>(filled), '#'),
-                       std::string(static_cast<std::size_t>(kWidth - filled), '.'),
-                       static_cast<int>(std::ceil(left)), zone, state.diamonds);
+    std::string line = fmt::format("[{}{}] {:>4}s left  zone {}  diamonds {}",
+                                   std::string(static_cast<std::size_t>(filled), '#'),
+                                   std::string(static_cast<std::size_t>(kWidth - filled), '.'),
+                                   static_cast<int>(std::ceil(left)), zone, state.diamonds);
+    if (!state.step.empty()) {
+        line += "  lesson: " + state.step;
+    }
+    return line;
 }
 
 void ProgressBar::Show(const State& state) {

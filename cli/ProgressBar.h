@@ -6,8 +6,9 @@
 
 namespace TovixCli {
 
-// One line redrawn in place on a terminal: the time left as a bar, the zone asked for and the
-// diamonds. Off when the output is no terminal, so pipes and files get only the summary.
+// One line redrawn in place on a terminal: the time left as a bar, the zone asked for, the
+// diamonds and the lesson's step while one shows (the game waits on it meanwhile). Off when the
+// output is no terminal, so pipes and files get only the summary.
 class ProgressBar {
 public:
     struct State {
@@ -15,6 +16,7 @@ public:
         float duration = 0;
         std::int32_t zone = -1; // -1: none asked for yet
         std::int32_t diamonds = 0;
+        std::string step; // the lesson's step showing; empty: none
     };
 
     static constexpr int kWidth = 30;

@@ -136,16 +136,16 @@ void EnemiesFeedback::Spawn() {
     SetEnemyInstance(enemy);
     currentEnemyType_ = enemy->Type();
     AddPausable(enemy->WeakFromThis<TovixEnemy>());
-    if (currentEnemyType_ != EnemyType::BossType1) {
-        return;
+    if (currentEnemyType_ == EnemyType::BossType1) {
+        ++nbSpawnBoss;
+        GameDataManager* data = GameDataManager::Instance();
+        enemy->AddHatElement(data != nullptr ? data->GetMaskByUnavailable() : nullptr);
+        bossDeath_ = enemy->OnDeath().Connect(*this, &EnemiesFeedback::OnBossDeath);
+        if (data != nullptr) {
+            data->BossSpawn();
+        }
     }
-    ++nbSpawnBoss;
-    GameDataManager* data = GameDataManager::Instance();
-    enemy->AddHatElement(data != nullptr ? data->GetMaskByUnavailable() : nullptr);
-    bossDeath_ = enemy->OnDeath().Connect(*this, &EnemiesFeedback::OnBossDeath);
-    if (data != nullptr) {
-        data->BossSpawn();
-    }
+    onEnemyPlaced_.Raise(*enemy);
 }
 
 const TovixEnemy::Template* EnemiesFeedback::Draw(const std::vector<const TovixEnemy::Template*>& fitting,

@@ -53,6 +53,8 @@ public:
     // The enemy this feedback placed and still owns; null when none.
     TovixEnemy* EnemyInstance() const { return enemyInstance_.lock().get(); }
     void SetEnemyInstance(TovixEnemy* enemy);
+    // Raised with each enemy this feedback places, before the enemy starts.
+    engine::Sink<TovixEnemy&> OnEnemyPlaced() { return engine::Sink<TovixEnemy&>(onEnemyPlaced_); }
     engine::SceneObject* MaskEffectInstance() const { return maskEffectInstance_.lock().get(); }
     engine::SceneObject* MaskParent() const { return maskParent_.lock().get(); }
 
@@ -86,6 +88,7 @@ private:
     engine::ObjectHandle maskEffectInstance_;
     engine::ObjectHandle maskParent_;
     engine::Subscription bossDeath_;
+    engine::Event<TovixEnemy&> onEnemyPlaced_;
 };
 
 } // namespace Havlora

@@ -41,6 +41,7 @@ void TovixEnemy::Start() {
     SetUpAudio();
     Spawn();
     ForceNoEvent = false;
+    onLifeChange_.Raise(Life);
 }
 
 void TovixEnemy::SetUpAudio() {
@@ -124,6 +125,9 @@ engine::Routine TovixEnemy::SoundFade(float from, float to, float duration) {
 void TovixEnemy::Brushing() {
     const std::int32_t old = Life;
     Life = old - 1;
+    if (old > 0) {
+        onLifeChange_.Raise(Life);
+    }
     if (old == 1) {
         if (IsDead) {
             return;

@@ -73,6 +73,9 @@ public:
     TovixEnemyAudioConfig* AudioInstance() const { return audioInstance_.lock().get(); }
     // Raised at death with the worn mask (none for a monster).
     engine::Sink<MaskPtr> OnDeath() { return engine::Sink<MaskPtr>(onDeath_); }
+    // Raised with the life left when the enemy gets its life at start and each time brushing
+    // takes a point, before a death that follows.
+    engine::Sink<std::int32_t> OnLifeChange() { return engine::Sink<std::int32_t>(onLifeChange_); }
 
     // One second of brushing: one life point.
     void Brushing();
@@ -96,6 +99,7 @@ protected:
     bool IsDead = false;
     MaskPtr hatMask_;
     engine::Event<MaskPtr> onDeath_;
+    engine::Event<std::int32_t> onLifeChange_;
 
 private:
     void SetUpAudio();

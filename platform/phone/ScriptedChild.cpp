@@ -53,17 +53,19 @@ HeadPixels Head(const ScriptedFace& face, int pictureHeight) {
     return {height * ScriptedFace::kHeadAspect, height, std::cos(angle), std::sin(angle)};
 }
 
-// A box of head units around (u, v) of the head, turned with the head, in picture ratios.
-PictureBox Place(const ScriptedFace& face, const Layout& layout, double u, double v, int pictureWidth,
+// A box of head units around (u, v) of the head, turned with the head, in picture ratios. The
+// head is laid out in shown pixels: `shownWidth` is the picture's width as shown, in units of
+// its height's pixels.
+PictureBox Place(const ScriptedFace& face, const Layout& layout, double u, double v, double shownWidth,
                  int pictureHeight) {
     const HeadPixels head = Head(face, pictureHeight);
     const double dx = u * head.width;
     const double dy = v * head.height;
-    const double cx = face.centerX * pictureWidth + dx * head.cos - dy * head.sin;
+    const double cx = face.centerX * shownWidth + dx * head.cos - dy * head.sin;
     const double cy = face.centerY * pictureHeight + dx * head.sin + dy * head.cos;
-    const double width = layout.width * head.width / pictureWidth;
+    const double width = layout.width * head.width / shownWidth;
     const double height = layout.height * head.height / pictureHeight;
-    return {static_cast<float>(cx / pictureWidth - width * 0.5),
+    return {static_cast<float>(cx / shownWidth - width * 0.5),
             static_cast<float>(cy / pictureHeight - height * 0.5), static_cast<float>(width),
             static_cast<float>(height)};
 }
@@ -77,6 +79,16 @@ void CheckSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         throw std::invalid_argument("a camera picture needs a positive size");
     }
+}
+
+// The picture's width as shown, in pixels of its height: its own width unless it is shown with
+// another shape.
+double ShownWidth(int width, int height, float shownAspect) {
+    CheckSize(width, height);
+    if (!std::isfinite(shownAspect) || shownAspect < 0) {
+        throw std::invalid_argument("a picture is shown with a positive aspect, or 0 for its own");
+    }
+    return shownAspect > 0 ? static_cast<double>(shownAspect) * height : static_cast<double>(width);
 }
 
 using Pixels = std::vector<std::uint8_t>;
@@ -134,18 +146,19 @@ void FillBox(Pixels& pixels, int width, int height, const PictureBox& box,
     });
 }
 
-// The head as a turned ellipse.
-void FillHead(Pixels& pixels, int width, int height, const ScriptedFace& face) {
+// The head as a turned ellipse, laid out in shown pixels.
+void FillHead(Pixels& pixels, int width, int height, double shownWidth, const ScriptedFace& face) {
     const HeadPixels head = Head(face, height);
-    const double cx = face.centerX * width;
+    const double toPicture = width / shownWidth;
+    const double cx = face.centerX * shownWidth;
     const double cy = face.centerY * height;
     const double reach = std::max(head.width, head.height) * 0.5;
     if (head.width <= 0) {
         return;
     }
-    ForPixelsOf(cx - reach, cy - reach, cx + reach, cy + reach, width, height,
+    ForPixelsOf((cx - reach) * toPicture, cy - reach, (cx + reach) * toPicture, cy + reach, width, height,
                 [&](int x, int y, double px, double py) {
-                    const double dx = px - cx;
+                    const double dx = px / toPicture - cx;
                     const double dy = py - cy;
                     const double u = (dx * head.cos + dy * head.sin) / head.width;
                     const double v = (-dx * head.sin + dy * head.cos) / head.height;
@@ -157,11 +170,12 @@ void FillHead(Pixels& pixels, int width, int height, const ScriptedFace& face) {
 
 } // namespace
 
-std::array<PictureBox, kFaceRegionCount> ScriptedFace::Regions(int pictureWidth, int pictureHeight) const {
-    CheckSize(pictureWidth, pictureHeight);
+std::array<PictureBox, kFaceRegionCount> ScriptedFace::Regions(int pictureWidth, int pictureHeight,
+                                                               float shownAspect) const {
+    const double shownWidth = ShownWidth(pictureWidth, pictureHeight, shownAspect);
     std::array<PictureBox, kFaceRegionCount> regions{};
     for (std::size_t i = 0; i < kFaceRegionCount; ++i) {
-        regions[i] = Place(*this, kLayout[i], kLayout[i].u, kLayout[i].v, pictureWidth, pictureHeight);
+        regions[i] = Place(*this, kLayout[i], kLayout[i].u, kLayout[i].v, shownWidth, pictureHeight);
     }
     return regions;
 }
@@ -191,24 +205,25 @@ ScriptedChildFrame ScriptedChild::DefaultScript(double time, std::int32_t gameHi
 }
 
 PictureBox ScriptedChild::BrushBox(const ScriptedFace& face, std::int32_t zone, int pictureWidth,
-                                   int pictureHeight) {
+                                   int pictureHeight, float shownAspect) {
     if (zone < 0 || zone >= static_cast<std::int32_t>(kBrushLayout.size())) {
         throw std::out_of_range("no brush zone " + std::to_string(zone));
     }
+    const double shownWidth = ShownWidth(pictureWidth, pictureHeight, shownAspect);
     const Layout& mouth = kLayout[static_cast<std::size_t>(FaceRegion::Mouth)];
     const Layout& brush = kBrushLayout[static_cast<std::size_t>(zone)];
-    return Place(face, brush, mouth.u + brush.u, mouth.v + brush.v, pictureWidth, pictureHeight);
+    return Place(face, brush, mouth.u + brush.u, mouth.v + brush.v, shownWidth, pictureHeight);
 }
 
 std::vector<DetectionMessage> ScriptedChild::Messages(const ScriptedChildFrame& frame, int pictureWidth,
-                                                      int pictureHeight) {
-    CheckSize(pictureWidth, pictureHeight);
+                                                      int pictureHeight, float shownAspect) {
+    ShownWidth(pictureWidth, pictureHeight, shownAspect);
     // An unseen face is reported with every region empty, as the detector does.
     nlohmann::json points = nlohmann::json::array();
     nlohmann::json translation = {0.0, 0.0, 0.0};
     nlohmann::json rotation = {0.0, 0.0, 0.0};
     if (frame.face) {
-        for (const PictureBox& box : frame.face->Regions(pictureWidth, pictureHeight)) {
+        for (const PictureBox& box : frame.face->Regions(pictureWidth, pictureHeight, shownAspect)) {
             for (float value : {box.x, box.y, box.width, box.height}) {
                 points.push_back(Short(value));
             }
@@ -229,8 +244,8 @@ std::vector<DetectionMessage> ScriptedChild::Messages(const ScriptedChildFrame& 
     const bool brushSeen =
         frame.brushZone.has_value() && *frame.brushZone >= 0 && *frame.brushZone < kInactiveZone;
     if (brushSeen) {
-        const PictureBox box =
-            BrushBox(frame.face.value_or(ScriptedFace{}), *frame.brushZone, pictureWidth, pictureHeight);
+        const PictureBox box = BrushBox(frame.face.value_or(ScriptedFace{}), *frame.brushZone, pictureWidth,
+                                        pictureHeight, shownAspect);
         messages.push_back(
             {"OnROIDetection",
              nlohmann::json{{"points", {Short(box.x), Short(box.y), Short(box.width), Short(box.height)}}}
@@ -243,15 +258,16 @@ std::vector<DetectionMessage> ScriptedChild::Messages(const ScriptedChildFrame& 
     return messages;
 }
 
-std::vector<std::uint8_t> ScriptedChild::Draw(const ScriptedChildFrame& frame, int width, int height) {
-    CheckSize(width, height);
+std::vector<std::uint8_t> ScriptedChild::Draw(const ScriptedChildFrame& frame, int width, int height,
+                                              float shownAspect) {
+    const double shownWidth = ShownWidth(width, height, shownAspect);
     Pixels pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (std::size_t at = 0; at < pixels.size(); at += 4) {
         std::copy(kBackground.begin(), kBackground.end(), pixels.begin() + static_cast<std::ptrdiff_t>(at));
     }
     if (frame.face) {
-        const auto regions = frame.face->Regions(width, height);
-        FillHead(pixels, width, height, *frame.face);
+        const auto regions = frame.face->Regions(width, height, shownAspect);
+        FillHead(pixels, width, height, shownWidth, *frame.face);
         for (FaceRegion region : {FaceRegion::LeftEye, FaceRegion::RightEye}) {
             FillEllipse(pixels, width, height, regions[static_cast<std::size_t>(region)], kEye);
         }
@@ -259,7 +275,8 @@ std::vector<std::uint8_t> ScriptedChild::Draw(const ScriptedChildFrame& frame, i
     }
     if (frame.brushZone && *frame.brushZone >= 0 && *frame.brushZone < kInactiveZone) {
         FillBox(pixels, width, height,
-                BrushBox(frame.face.value_or(ScriptedFace{}), *frame.brushZone, width, height), kBrush);
+                BrushBox(frame.face.value_or(ScriptedFace{}), *frame.brushZone, width, height, shownAspect),
+                kBrush);
     }
     return pixels;
 }

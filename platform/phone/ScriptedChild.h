@@ -40,8 +40,13 @@ enum class FaceRegion {
 inline constexpr std::size_t kFaceRegionCount = 11;
 
 // Where the child's face is in the picture. "Left" is the left of the picture.
+//
+// `shownAspect` below is the picture's width over its height as the app shows it: a screen may
+// stretch the camera's picture to its own shape, and the child is laid out for what the screen
+// shows, so the face keeps its shape there. 0: the picture's own shape. Negative or not finite
+// is std::invalid_argument.
 struct ScriptedFace {
-    // Head width to height in pixels, whatever the picture's shape.
+    // Head width to height in shown pixels, whatever the picture's shape.
     static constexpr float kHeadAspect = 0.8f;
 
     float centerX = 0.5f; // head centre, ratios
@@ -50,9 +55,10 @@ struct ScriptedFace {
     float roll = 0;    // degrees, clockwise on the picture
 
     // Every region's box, laid out on the head and turned with it; the picture draws the same.
-    std::array<PictureBox, kFaceRegionCount> Regions(int pictureWidth, int pictureHeight) const;
-    PictureBox Region(FaceRegion region, int pictureWidth, int pictureHeight) const {
-        return Regions(pictureWidth, pictureHeight)[static_cast<std::size_t>(region)];
+    std::array<PictureBox, kFaceRegionCount> Regions(int pictureWidth, int pictureHeight,
+                                                     float shownAspect = 0) const;
+    PictureBox Region(FaceRegion region, int pictureWidth, int pictureHeight, float shownAspect = 0) const {
+        return Regions(pictureWidth, pictureHeight, shownAspect)[static_cast<std::size_t>(region)];
     }
 };
 
@@ -91,13 +97,14 @@ public:
     // The messages of one camera update, in the order sent: face, brush region (only with the
     // brush in the picture), brush position, brush border, speed.
     static std::vector<DetectionMessage> Messages(const ScriptedChildFrame& frame, int pictureWidth,
-                                                  int pictureHeight);
+                                                  int pictureHeight, float shownAspect = 0);
     // Where the brush's base shows for a zone, near the mouth.
     static PictureBox BrushBox(const ScriptedFace& face, std::int32_t zone, int pictureWidth,
-                               int pictureHeight);
+                               int pictureHeight, float shownAspect = 0);
 
     // RGBA8 pixels of the picture, rows from the bottom as the engine's textures keep them.
-    static std::vector<std::uint8_t> Draw(const ScriptedChildFrame& frame, int width, int height);
+    static std::vector<std::uint8_t> Draw(const ScriptedChildFrame& frame, int width, int height,
+                                          float shownAspect = 0);
 
     // Colours of the picture, for tests that look at it.
     static constexpr std::array<std::uint8_t, 4> kBackground{70, 110, 150, 255};

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 #include "engine/Engine.h"
 #include "engine/render/ExternalTextures.h"
@@ -63,6 +65,13 @@ JavaValue SimulatedCameraController::Call(const std::string& method,
     }
     CheckSignature(className, method, arguments, found->signature);
     return (this->*found->handler)(arguments);
+}
+
+void SimulatedCameraController::SetShownAspect(float aspect) {
+    if (!std::isfinite(aspect) || aspect < 0) {
+        throw std::invalid_argument("a camera picture is shown with a positive aspect, or 0 for its own");
+    }
+    shownAspect_ = aspect;
 }
 
 std::int32_t SimulatedCameraController::TextureWidth() const {
@@ -131,14 +140,14 @@ JavaValue SimulatedCameraController::UpdateCamera(const std::vector<JavaValue>& 
     const int height = texture_->Height();
     ScriptedChildFrame frame = child_.At(engine_->GetTime().unscaledTime, gameHint_);
     // A front camera's picture is the mirror of what the child sees on screen.
-    std::vector<std::uint8_t> pixels = ScriptedChild::Draw(frame, width, height);
+    std::vector<std::uint8_t> pixels = ScriptedChild::Draw(frame, width, height, shownAspect_);
     MirrorRows(pixels, width, height);
     texture_->AdoptRawData(width, height, std::move(pixels));
     texture_->Apply();
     ++frameCount_;
     std::vector<DetectionMessage> detected;
     if (detecting_ && messages_ != nullptr) {
-        detected = ScriptedChild::Messages(frame, width, height);
+        detected = ScriptedChild::Messages(frame, width, height, shownAspect_);
     }
     lastFrame_ = std::move(frame);
     filmingSeconds_ += NowSeconds() - started;

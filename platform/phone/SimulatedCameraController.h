@@ -58,6 +58,11 @@ public:
     void SetChild(ScriptedChild child) { child_ = std::move(child); }
     const ScriptedChild& Child() const { return child_; }
     void SetOrientation(std::int32_t degrees) { orientation_ = degrees; }
+    // Width over height of the picture as the app shows it: the child is drawn, and its face
+    // reported, so that its face keeps its shape there. 0: the picture's own shape. Negative or
+    // not finite is std::invalid_argument.
+    void SetShownAspect(float aspect);
+    float ShownAspect() const { return shownAspect_; }
 
     // State as the app left it.
     const std::optional<SimulatedCameraRequest>& CameraRequest() const { return cameraRequest_; }
@@ -111,6 +116,7 @@ private:
     SimulatedMessageWrapper* messages_; // non-owning; null once detached
     ScriptedChild child_;
     std::int32_t orientation_ = kDefaultOrientation;
+    float shownAspect_ = 0;
 
     std::optional<SimulatedCameraRequest> cameraRequest_;
     std::optional<SimulatedPluginSetup> pluginSetup_;

@@ -28,10 +28,11 @@ TEST(GameRecordTest, AScriptedGameGivesTheRecordItsShape) {
     TovixCli::Debrief debrief;
     debrief.score = 84;
     debrief.tier = 4;
-    debrief.tierText = "text_end_4";
+    debrief.tierText = "Great brushing!";
+    debrief.language = "ENG";
     debrief.diamonds = 8;
     debrief.finishedGames = 1;
-    debrief.secondsPerZone = {{"LowerLeft", 12.5}};
+    debrief.zones = {{"LoMolLeExt12", "lower left molars, outside", 12.5}};
     record.SetDebrief(debrief);
     record.SetBrushing({{"sent", true}, {"quality", 70}});
 
@@ -46,8 +47,8 @@ TEST(GameRecordTest, AScriptedGameGivesTheRecordItsShape) {
     EXPECT_EQ(j["pauses"], json::parse(R"([{"time":8.0,"paused":true,"reason":"alert"},
                                            {"time":9.0,"paused":false,"reason":"alert"}])"));
     EXPECT_EQ(j["bosses"], json::parse(R"([{"time":10.0}])"));
-    EXPECT_EQ(j["debrief"], json::parse(R"({"score":84,"tier":4,"tierText":"text_end_4","mask":null,
-        "diamonds":8,"finishedGames":1,"secondsPerZone":{"LowerLeft":12.5}})"));
+    EXPECT_EQ(j["debrief"], json::parse(R"({"score":84,"tier":4,"tierText":"Great brushing!","language":"ENG",
+        "mask":null,"diamonds":8,"finishedGames":1,"secondsPerZone":{"LoMolLeExt12":12.5}})"));
     EXPECT_EQ(j["brushing"]["quality"], 70);
     EXPECT_EQ(record.CoinTotal(), 8);
 }
@@ -61,13 +62,16 @@ TEST(GameRecordTest, AGameWithoutEndHasNoDebriefAndNoBrushing) {
 
 TEST(GameRecordTest, EnemiesArePlacedHitKilledOrLeaveOnce) {
     GameRecord record;
-    record.ObserveEnemies(0.5, {{1, 0, 0, false}}); // not started: no life yet
-    record.ObserveEnemies(1, {{1, 0, 9, false}});
-    record.ObserveEnemies(2, {{1, 0, 9, false}, {2, 3, 6, false}}); // nothing new for 1
-    record.ObserveEnemies(3, {{1, 0, 8, false}, {2, 3, 6, false}});
-    record.ObserveEnemies(4, {{1, 0, 0, true}, {2, 3, 6, false}}); // a last hit and the death
-    record.ObserveEnemies(5, {{1, 0, 0, true}});                   // 2 left alive
-    record.ObserveEnemies(6, {});                                  // 1 goes after its death: no entry
+    record.EnemySeen(0.5, {1, 0, 0, false}); // not started: no life yet
+    record.EnemySeen(1, {1, 0, 9, false});
+    record.EnemySeen(2, {2, 3, 6, false});
+    record.EnemySeen(3, {1, 0, 8, false});
+    record.EnemySeen(4, {1, 0, 0, false}); // the last point, then the death
+    record.EnemySeen(4, {1, 0, 0, true});
+    record.EnemySeen(4.5, {1, 0, 0, true}); // told twice: killed once
+    record.EnemyGone(5, 2);                 // 2 left alive
+    record.EnemyGone(5.5, 2);               // already gone
+    record.EnemyGone(6, 1);                 // 1 goes after its death: no entry
 
     std::vector<std::string> events;
     const json j = record.ToJson();
@@ -80,6 +84,22 @@ TEST(GameRecordTest, EnemiesArePlacedHitKilledOrLeaveOnce) {
                                                 "4 hit 1 life 0", "4 killed 1 life 0", "5 left 2 life 6"}));
     EXPECT_EQ(record.Placed(), 2);
     EXPECT_EQ(record.Kills(), 1);
+}
+
+// A step that follows another ends it; the end of the lesson ends the last.
+TEST(GameRecordTest, EveryTutorialStepThatBeginsEnds) {
+    GameRecord record;
+    record.TutorialStep(1, "start brushing");
+    record.TutorialStep(2, "bubbles");
+    record.TutorialStep(3, "");
+    record.TutorialStep(4, ""); // nothing showing: nothing to end
+    record.TutorialStep(5, "monster");
+    record.TutorialStep(6, "");
+    EXPECT_EQ(record.ToJson()["tutorial"], json::parse(R"([
+        {"time":1.0,"step":"start brushing","event":"begin"},{"time":2.0,"step":"start brushing","event":"end"},
+        {"time":2.0,"step":"bubbles","event":"begin"},{"time":3.0,"step":"bubbles","event":"end"},
+        {"time":5.0,"step":"monster","event":"begin"},{"time":6.0,"step":"monster","event":"end"}])"));
+    EXPECT_EQ(record.TutorialSteps(), (std::vector<std::string>{"start brushing", "bubbles", "monster"}));
 }
 
 TEST(GameRecordTest, TheFileHoldsTheRecordAndAnUnwritablePathIsAnError) {

@@ -15,6 +15,9 @@ TEST(ProgressBarTest, TheLineShowsTimeLeftZoneAndDiamonds) {
     EXPECT_EQ(ProgressBar::Line({120, 120, -1, 0}).substr(0, 32), "[" + std::string(30, '.') + "]");
     EXPECT_EQ(ProgressBar::Line({-0.5f, 120, 1, 0}).substr(0, 32), "[" + std::string(30, '#') + "]");
     EXPECT_NE(ProgressBar::Line({5, 0, 1, 0}).find("0s left"), std::string::npos) << "no length: no division";
+    // While a lesson's step holds the game, the line says which.
+    EXPECT_EQ(ProgressBar::Line({120, 120, -1, 0, "start brushing"}),
+              "[" + std::string(30, '.') + "]  120s left  zone -  diamonds 0  lesson: start brushing");
 }
 
 TEST(ProgressBarTest, OffItWritesNothingAndOnItRedrawsOnlyChanges) {

@@ -27,8 +27,17 @@ TEST_F(EnemiesFeedbackTest, OneMonsterIsPlacedWhenItsZoneBecomesTheObjective) {
     Frames(2);
     EXPECT_TRUE(EnemiesOn(0).empty());
 
+    std::vector<TovixEnemy*> placed;
+    std::vector<engine::Subscription> placing;
+    for (auto* feedback : feedbacks[0]) {
+        placing.push_back(feedback->OnEnemyPlaced().Connect([&](TovixEnemy& enemy) {
+            placed.push_back(&enemy);
+            EXPECT_EQ(enemy.GetLife(), 0) << "told before it starts";
+        }));
+    }
     SetObjective(0); // three teeth, three feedbacks: still one monster
     auto& monster = EnemyOn(0);
+    EXPECT_EQ(placed, std::vector<TovixEnemy*>{&monster});
     EXPECT_TRUE(monster.Type() == EnemyType::MonsterType1 || monster.Type() == EnemyType::MonsterType2);
     for (auto* feedback : feedbacks[0]) {
         EXPECT_TRUE(feedback->IsActive());

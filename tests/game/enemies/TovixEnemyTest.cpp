@@ -91,8 +91,14 @@ TEST_F(TovixEnemyTest, AMonsterTakesNineSecondsOfBrushingAndNeverTheSameHurtTwic
     auto& enemy = Make();
     std::vector<TovixEnemy::MaskPtr> deaths;
     auto death = enemy.OnDeath().Connect([&](TovixEnemy::MaskPtr mask) { deaths.push_back(mask); });
+    std::vector<std::int32_t> lives;
+    auto life = enemy.OnLifeChange().Connect([&](std::int32_t left) {
+        lives.push_back(left);
+        EXPECT_TRUE(deaths.empty()) << "the last point is told before the death";
+    });
     Frame();
     ASSERT_EQ(enemy.GetLife(), 9);
+    EXPECT_EQ(lives, std::vector<std::int32_t>{9});
     engine::AudioSource& hurt = *enemy.AudioInstance()->HurtAudioOutput();
     std::string last;
     for (int hit = 1; hit <= 8; ++hit) {
@@ -118,6 +124,7 @@ TEST_F(TovixEnemyTest, AMonsterTakesNineSecondsOfBrushingAndNeverTheSameHurtTwic
     enemy.Brushing(); // after death: nothing
     EXPECT_EQ(deaths.size(), 1u);
     EXPECT_EQ(data->ComboStepValue(), 1);
+    EXPECT_EQ(lives, (std::vector<std::int32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
 }
 
 TEST_F(TovixEnemyTest, ABossKilledByBrushingUnlocksItsMaskBeforeItsDeathIsTold) {

@@ -130,6 +130,43 @@ TEST(ScriptedChildTest, PictureShowsTheFaceWhereItsRegionsAre) {
     }
 }
 
+// The simulated camera films a landscape picture that a portrait screen shows stretched: laid
+// out for the screen's shape, the face is as wide against its height there as a face is.
+TEST(ScriptedChildTest, AStretchedPictureShowsTheFaceInItsOwnShape) {
+    constexpr int kWide = 320;
+    constexpr int kHigh = 180;
+    constexpr float kShown = 1080.0f / 1920.0f;
+    ScriptedFace face;
+    const auto pixels = ScriptedChild::Draw(FrameWith(face, std::nullopt), kWide, kHigh, kShown);
+    const auto colourAt = [&](float x, float y) {
+        const auto column = static_cast<std::size_t>(x * kWide);
+        const auto row = static_cast<std::size_t>(kHigh - 1 - static_cast<int>(y * kHigh));
+        const std::size_t at = (row * kWide + column) * 4;
+        return Colour{pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+    };
+    const PictureBox head = face.Region(FaceRegion::Head, kWide, kHigh, kShown);
+    // As shown, ratios of the picture stretch to the screen's shape.
+    EXPECT_NEAR(head.width * kShown / head.height, ScriptedFace::kHeadAspect, 1e-4f);
+    int across = 0; // skin along the row between the eyes and the mouth
+    for (int x = 0; x < kWide; ++x) {
+        across += colourAt((x + 0.5f) / kWide, head.CenterY()) == ScriptedChild::kSkin ? 1 : 0;
+    }
+    EXPECT_NEAR(static_cast<float>(across) / kWide, head.width, 2.0f / kWide);
+    for (FaceRegion eye : {FaceRegion::LeftEye, FaceRegion::RightEye}) {
+        const PictureBox box = face.Region(eye, kWide, kHigh, kShown);
+        EXPECT_EQ(colourAt(box.CenterX(), box.CenterY()), ScriptedChild::kEye);
+    }
+    // The messages report the face as drawn.
+    const auto json =
+        nlohmann::json::parse(ScriptedChild::Messages(FrameWith(face, 0), kWide, kHigh, kShown)[0].payload);
+    const std::size_t headAt = static_cast<std::size_t>(FaceRegion::Head) * 4;
+    EXPECT_NEAR(json["points"][headAt + 2].get<float>(), head.width, 1e-4f);
+    EXPECT_NEAR(json["points"][headAt + 3].get<float>(), head.height, 1e-4f);
+
+    EXPECT_THROW(ScriptedChild::Draw({}, kWide, kHigh, -1), std::invalid_argument);
+    EXPECT_THROW(face.Regions(kWide, kHigh, std::nanf("")), std::invalid_argument);
+}
+
 TEST(ScriptedChildTest, MisuseIsRefused) {
     EXPECT_THROW(ScriptedChild(ScriptedChild::Script{}), std::invalid_argument);
     EXPECT_THROW(ScriptedChild::Draw({}, 0, 10), std::invalid_argument);

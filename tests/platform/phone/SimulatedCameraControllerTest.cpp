@@ -260,6 +260,32 @@ TEST_F(SimulatedCamera, FacePictureMatchesTheFaceMessage) {
     EXPECT_EQ(texture.GetPixel32(0, kHeight / 2).r, ScriptedChild::kBackground[0]);
 }
 
+// A portrait screen stretches the landscape picture: filmed for the shape it is shown at, the
+// face keeps its shape there, and the messages still describe the picture.
+TEST_F(SimulatedCamera, APictureShownStretchedIsFilmedForItsShownShape) {
+    constexpr float kShown = 9.0f / 16.0f;
+    EXPECT_THROW(camera.SetShownAspect(-1), std::invalid_argument);
+    camera.SetShownAspect(kShown);
+    Start(true);
+    engine.Tick(0.1f);
+    driver.on = false;
+    engine.Tick(0.1f);
+    const auto messages = log.Take();
+    ASSERT_FALSE(messages.empty());
+    const auto points = nlohmann::json::parse(messages[0].payload).at("points");
+    const std::size_t head = static_cast<std::size_t>(platform::FaceRegion::Head) * 4;
+    EXPECT_NEAR(points[head + 2].get<float>() * kShown / points[head + 3].get<float>(),
+                platform::ScriptedFace::kHeadAspect, 1e-3f);
+    const auto& texture = *camera.Texture();
+    for (std::size_t eye : {4u, 5u}) {
+        const float x = points[eye * 4].get<float>() + points[eye * 4 + 2].get<float>() * 0.5f;
+        const float y = points[eye * 4 + 1].get<float>() + points[eye * 4 + 3].get<float>() * 0.5f;
+        const engine::Color32 c = texture.GetPixel32(kWidth - 1 - static_cast<int>(x * kWidth),
+                                                     kHeight - 1 - static_cast<int>(y * kHeight));
+        EXPECT_EQ((std::array<std::uint8_t, 4>{c.r, c.g, c.b, c.a}), ScriptedChild::kEye) << eye;
+    }
+}
+
 TEST(SimulatedCameraLifetime, GoingAwayThePhoneTakesTheTextureOutOfTheRegistry) {
     engine::Engine engine;
     JavaObject controller;
