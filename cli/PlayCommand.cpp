@@ -32,6 +32,7 @@
 #include "cli/Snapshot.h"
 #include "core/utils/TextParse.h"
 #include "engine/Engine.h"
+#include "engine/json/Json.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -263,10 +264,8 @@ nlohmann::json OptionsJson(const PlayOptions& options, const fs::path& data) {
 }
 
 nlohmann::json SentBrushingJson(const platform::SimulatedBrushingRecord& brushing) {
-    nlohmann::json processed = nlohmann::json::parse(brushing.processedData, nullptr, false);
-    if (processed.is_discarded()) {
-        processed = brushing.processedData;
-    }
+    const nlohmann::json processed =
+        engine::json::Parse(brushing.processedData).value_or(nlohmann::json(brushing.processedData));
     return {{"sent", true},
             {"game", brushing.game},
             {"duration", brushing.duration},
@@ -280,14 +279,15 @@ nlohmann::json SentBrushingJson(const platform::SimulatedBrushingRecord& brushin
 
 nlohmann::json KeptBrushingJson(const Havlora::BrushingBuilder& builder) {
     const Havlora::Brushing brushing = builder.ToBrushing(Havlora::LocalNow());
-    nlohmann::json processed = nlohmann::json::parse(brushing.ProcessedData, nullptr, false);
+    const nlohmann::json processed =
+        engine::json::Parse(brushing.ProcessedData).value_or(nlohmann::json(brushing.ProcessedData));
     return {{"sent", false},
             {"duration", brushing.Duration},
             {"goalDuration", brushing.GoalDuration},
             {"quality", brushing.Quality},
             {"coins", brushing.Coins},
             {"points", brushing.Points},
-            {"processedData", processed.is_discarded() ? nlohmann::json(brushing.ProcessedData) : processed}};
+            {"processedData", processed}};
 }
 
 // Seconds per zone of the brushing record, in its order, named in the debrief's language.

@@ -32,8 +32,9 @@ struct ScriptableDictionaryEntry {
         json = engine::json::Json{{"key", entry.key}, {"value", entry.value}};
     }
     friend void from_json(const engine::json::Json& json, ScriptableDictionaryEntry& entry) {
-        entry.key = json.value("key", TKey{});
-        entry.value = json.value("value", TValue{});
+        engine::json::detail::RequireObject(json);
+        engine::json::detail::ReadField(json, "key", entry.key, TKey{});
+        engine::json::detail::ReadField(json, "value", entry.value, TValue{});
     }
 };
 

@@ -70,8 +70,9 @@ public:
         json = engine::json::Json{{"_Keys", map.keys_}, {"_Values", map.values_}};
     }
     friend void from_json(const engine::json::Json& json, SerializableDictionary& map) {
-        map.keys_ = json.value("_Keys", std::vector<TKey>{});
-        map.values_ = json.value("_Values", std::vector<TValue>{});
+        engine::json::detail::RequireObject(json);
+        engine::json::detail::ReadField(json, "_Keys", map.keys_, std::vector<TKey>{});
+        engine::json::detail::ReadField(json, "_Values", map.values_, std::vector<TValue>{});
     }
 
 private:

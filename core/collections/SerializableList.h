@@ -67,7 +67,8 @@ public:
         json = engine::json::Json{{"Entries_", list.Entries_}};
     }
     friend void from_json(const engine::json::Json& json, SerializableList& list) {
-        list.Entries_ = json.value("Entries_", std::vector<T>{});
+        engine::json::detail::RequireObject(json);
+        engine::json::detail::ReadField(json, "Entries_", list.Entries_, std::vector<T>{});
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
 #include <string>
 
 #include <simdjson.h>
@@ -9,12 +10,18 @@
 namespace engine::json {
 
 // The document parser picks the machine's fastest kernel when it runs, and checks the whole
-// text before anything is read from it.
+// text before anything is read from it, its depth included: it keeps the bound it is given
+// when it grows for a longer text.
 struct FloatArraysReader::Parser {
     simdjson::dom::parser parser;
 };
 
-FloatArraysReader::FloatArraysReader() : parser_(std::make_unique<Parser>()) {}
+FloatArraysReader::FloatArraysReader() : parser_(std::make_unique<Parser>()) {
+    constexpr std::size_t initialCapacity = 4096;
+    if (parser_->parser.allocate(initialCapacity, maxDepth) != simdjson::SUCCESS) {
+        throw std::bad_alloc();
+    }
+}
 
 FloatArraysReader::~FloatArraysReader() = default;
 
@@ -23,6 +30,9 @@ namespace {
 using Arrays = std::vector<std::vector<float>>;
 
 std::string Reason(simdjson::error_code error) {
+    if (error == simdjson::DEPTH_ERROR) {
+        return TooDeepReason();
+    }
     return std::string("not valid JSON: ") + simdjson::error_message(error);
 }
 

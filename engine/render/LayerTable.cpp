@@ -5,9 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Engine.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 
@@ -44,11 +43,12 @@ void LayerTable::SetLayerName(int layer, std::string name) {
 }
 
 std::optional<LayerTable> LayerTable::FromJson(std::string_view text, std::string& error) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        error = "not valid JSON";
+    auto parsed = json::Parse(text);
+    if (!parsed) {
+        error = parsed.error();
         return std::nullopt;
     }
+    const nlohmann::json& document = *parsed;
     if (!document.is_object() || !document.contains("layers") || !document["layers"].is_array()) {
         error = "expected an object with a \"layers\" list";
         return std::nullopt;

@@ -25,35 +25,35 @@ void Write(J& j, const GameProgress& p) {
     j["HasAlreadyPlayedAGame"] = p.HasAlreadyPlayedAGame();
 }
 
-template <class J>
-void ReadCounts(const J& j, const char* key, std::map<std::string, std::int32_t>& counts) {
-    counts.clear();
+using Counts = std::map<std::string, std::int32_t>;
+
+// A member that may be null: none when it is null or missing.
+template <class T, class J>
+std::optional<T> ReadNullable(const J& j, const char* key) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) {
-        return;
+        return std::nullopt;
     }
-    if (!it->is_object()) {
-        throw engine::json::JsonError(std::string(key) + " is not an object");
-    }
-    for (const auto& [world, count] : it->items()) {
-        counts[world] = CheckedGet<std::int32_t>(count);
+    try {
+        return CheckedGet<T>(*it);
+    } catch (const engine::json::JsonError& e) {
+        throw e.InMember(key);
     }
 }
 
 template <class J>
 void Read(const J& j, GameProgress& p) {
+    engine::json::detail::RequireObject(j);
     const GameProgress defaults;
     ReadField(j, "Diamonds", p.Diamonds, defaults.Diamonds);
-    auto colour = j.find("FavoriteColor");
-    p.FavoriteColor = colour == j.end() || colour->is_null()
-                          ? std::nullopt
-                          : std::optional(colour->template get<std::string>());
+    p.FavoriteColor = ReadNullable<std::string>(j, "FavoriteColor");
     ReadField(j, "UnlockedMasks", p.UnlockedMasks, defaults.UnlockedMasks);
     ReadField(j, "ShopUnlockedMasks", p.ShopUnlockedMasks, defaults.ShopUnlockedMasks);
     ReadField(j, "UnlockedBackgrounds", p.UnlockedBackgrounds, defaults.UnlockedBackgrounds);
     ReadField(j, "ShopUnlockedBackgrounds", p.ShopUnlockedBackgrounds, defaults.ShopUnlockedBackgrounds);
-    ReadCounts(j, "NumberOfGamesPlayedByWorld", p.NumberOfGamesPlayedByWorld);
-    ReadCounts(j, "NumberOfFinishedGamesByWorld", p.NumberOfFinishedGamesByWorld);
+    p.NumberOfGamesPlayedByWorld = ReadNullable<Counts>(j, "NumberOfGamesPlayedByWorld").value_or(Counts{});
+    p.NumberOfFinishedGamesByWorld =
+        ReadNullable<Counts>(j, "NumberOfFinishedGamesByWorld").value_or(Counts{});
 }
 
 } // namespace

@@ -10,14 +10,12 @@ engine::json::Parsed<Json> ReadAppDataDocument(std::string_view text) {
     if (text.empty()) {
         return Json::object();
     }
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        return tl::unexpected(std::string("not valid JSON"));
-    }
-    if (!document.is_object()) {
-        return tl::unexpected(std::string("JSON text is not an object"));
-    }
-    return document;
+    return engine::json::Parse(text).and_then([](Json document) -> engine::json::Parsed<Json> {
+        if (!document.is_object()) {
+            return tl::unexpected(std::string("JSON text is not an object"));
+        }
+        return document;
+    });
 }
 
 void MergeAppData(Json& stored, const Json& incoming) {

@@ -12,6 +12,13 @@
 
 namespace Havlora {
 
+// The app's member of a profile's backend document, as it is read and as it is merged in: null
+// when the document has none.
+struct RawExternalAppData {
+    engine::json::Json externalAppData;
+};
+TOVIX_JSON_RECORD(RawExternalAppData, externalAppData)
+
 namespace Detail {
 
 // The backend's document of a profile as a JSON object, or why it is not one. An empty text is
@@ -30,8 +37,6 @@ void MergeAppData(engine::json::Json& stored, const engine::json::Json& incoming
 template <class T>
 class ExternalAppDataStore final : public IExternalAppDataStore<T> {
 public:
-    static constexpr const char* memberName = "externalAppData";
-
     explicit ExternalAppDataStore(std::shared_ptr<Detail::IExternalAppDataBackend> backend)
         : backend_(std::move(backend)) {
         if (backend_ == nullptr) {
@@ -48,25 +53,25 @@ public:
                                       stored.error());
             return;
         }
-        engine::json::Json incoming = engine::json::Json::object();
-        incoming[memberName] = value;
-        Detail::MergeAppData(*stored, incoming);
+        Detail::MergeAppData(*stored, engine::json::Json(RawExternalAppData{engine::json::Json(value)}));
         backend_->SaveExternalAppData(stored->dump(), profile);
     }
 
     T Fetch(const std::shared_ptr<Profile>& profile) override {
         Require(profile, "Fetch");
-        const auto document = Detail::ReadAppDataDocument(backend_->FetchExternalAppData(profile));
-        if (!document) {
+        const auto envelope = Detail::ReadAppDataDocument(backend_->FetchExternalAppData(profile))
+                                  .and_then([](const engine::json::Json& document) {
+                                      return engine::json::TryFromJson<RawExternalAppData>(document);
+                                  });
+        if (!envelope) {
             MobileDebugView::LogError("ExternalAppDataStore: stored app data unreadable: " +
-                                      document.error());
+                                      envelope.error());
             return T{};
         }
-        const auto member = document->find(memberName);
-        if (member == document->end() || member->is_null()) {
+        if (envelope->externalAppData.is_null()) {
             return T{};
         }
-        auto record = engine::json::TryFromJson<T>(member->dump());
+        auto record = engine::json::TryFromJson<T>(envelope->externalAppData);
         if (!record) {
             MobileDebugView::LogError("ExternalAppDataStore: stored record unreadable: " + record.error());
             return T{};

@@ -213,11 +213,15 @@ GameDataCipherKey GameDataCipherKey::Derive(std::string_view password,
 }
 
 std::string GameDataUtils::EncryptionKey(engine::Engine& engine) {
-    return engine.Settings().GetString(encryptionKeyKey, defaultEncryptionKey);
+    const std::string configured = engine.Settings().GetString(encryptionKeyKey);
+    return configured.empty() ? defaultEncryptionKey : configured;
 }
 
 std::vector<std::uint8_t> GameDataUtils::EncryptionBytes(engine::Engine& engine) {
-    const std::string configured = engine.Settings().GetString(encryptionSaltKey, defaultEncryptionSalt);
+    const std::string configured = engine.Settings().GetString(encryptionSaltKey);
+    if (configured.empty()) {
+        return *ParseHex(defaultEncryptionSalt);
+    }
     if (auto bytes = ParseHex(configured); bytes && bytes->size() == saltLength) {
         return *bytes;
     }

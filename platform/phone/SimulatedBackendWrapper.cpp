@@ -3,9 +3,8 @@
 #include <limits>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Engine.h"
+#include "engine/json/Json.h"
 #include "platform/phone/JavaSignature.h"
 #include "platform/phone/SimulatedBrushingObject.h"
 #include "platform/phone/SimulatedProfileObject.h"
@@ -23,7 +22,7 @@ constexpr std::int64_t kSecondsFrom1970To2001 = 978'307'200;
 std::string ToBackendProcessedData(const std::string& sent) {
     using nlohmann::json;
     json zones = json::object();
-    const json document = json::parse(sent, nullptr, false);
+    const json document = engine::json::Parse(sent).value_or(json());
     if (document.is_object() && document.contains("brushingZones") && document["brushingZones"].is_array()) {
         for (const json& zone : document["brushingZones"]) {
             if (!zone.is_object() || !zone.contains("ZoneKey") || !zone["ZoneKey"].is_string()) {
@@ -347,7 +346,7 @@ JavaValue SimulatedBackendWrapper::SaveExternalAppData(const Arguments& argument
     if (!store_->Profile(id)) {
         throw JavaException("java.lang.IllegalArgumentException: no profile " + std::to_string(id));
     }
-    if (!nlohmann::json::parse(data, nullptr, false).is_object()) {
+    if (!engine::json::Parse(data).value_or(nlohmann::json()).is_object()) {
         throw JavaException("org.json.JSONException: the app data of profile " + std::to_string(id) +
                             " is not a JSON object");
     }

@@ -263,12 +263,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"", ConnectionErrorID::UnknownError, "Unreadable failure answer (not valid JSON)"},
         FailureCase{"[25]", ConnectionErrorID::UnknownError,
                     "Unreadable failure answer (JSON text is not an object): [25]"},
-        FailureCase{R"({"ErrorCode":"25"})", ConnectionErrorID::UnknownError, "type must be number"},
-        FailureCase{R"({"ErrorCode":25.5})", ConnectionErrorID::UnknownError, "(expected a whole number)"},
-        FailureCase{R"({"ErrorCode":1e300})", ConnectionErrorID::UnknownError, "(number out of range)"},
-        FailureCase{R"({"ErrorCode":4294967321})", ConnectionErrorID::UnknownError, "(number out of range)"},
+        FailureCase{R"({"ErrorCode":"25"})", ConnectionErrorID::UnknownError,
+                    "(ErrorCode: expected a number)"},
+        FailureCase{R"({"ErrorCode":25.5})", ConnectionErrorID::UnknownError,
+                    "(ErrorCode: expected a whole number)"},
+        FailureCase{R"({"ErrorCode":1e300})", ConnectionErrorID::UnknownError,
+                    "(ErrorCode: number out of range)"},
+        FailureCase{R"({"ErrorCode":4294967321})", ConnectionErrorID::UnknownError,
+                    "(ErrorCode: number out of range)"},
         FailureCase{R"({"Message":3,"ErrorCode":25})", ConnectionErrorID::UnknownError,
-                    "type must be string"}));
+                    "(Message: expected a string)"}));
 
 // ---- refresh ----
 

@@ -47,4 +47,21 @@ TEST(FloatArraysReaderTest, AnythingElseIsRefusedWithItsReason) {
     }
 }
 
+TEST(FloatArraysReaderTest, TextNestedDeeperThanTheBoundIsRefused) {
+    auto withOther = [](std::size_t depth) {
+        return R"({"points":[1],"rotation":[2],"other":)" + std::string(depth - 1, '[') +
+               std::string(depth - 1, ']') + "}";
+    };
+    engine::json::FloatArraysReader reader;
+    const auto atBound = reader.Read(withOther(engine::json::maxDepth), kNames);
+    EXPECT_TRUE(atBound) << atBound.error();
+    for (std::size_t depth : {engine::json::maxDepth + 1, std::size_t{100'000}}) {
+        const auto read = reader.Read(withOther(depth), kNames);
+        ASSERT_FALSE(read) << depth;
+        EXPECT_EQ(read.error(), "nested deeper than 64 levels");
+    }
+    // The bound holds after the parser has grown for a long text.
+    EXPECT_FALSE(reader.Read(withOther(engine::json::maxDepth + 1), kNames));
+}
+
 } // namespace

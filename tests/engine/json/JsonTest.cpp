@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -124,12 +125,13 @@ struct Narrow {
 TOVIX_JSON_RECORD(Narrow, count, ratio, zones)
 
 TEST(JsonRangeTest, NumbersThatDoNotFitTheFieldAreRefused) {
-    for (const char* text : {R"({"count": 1e12})", R"({"count": 3000000000})", R"({"count": -3000000000})",
-                             R"({"ratio": 1e300})", R"({"zones": [1, 1e12]})", R"({"zones": 4})",
-                             R"({"zones": [1.5]})"}) {
+    for (const char* text :
+         {R"({"count": 1e12})", R"({"count": 3000000000})", R"({"count": -3000000000})",
+          R"({"ratio": 1e300})", R"({"zones": [1, 1e12]})", R"({"zones": 4})", R"({"zones": [1.5]})"}) {
         EXPECT_THROW(engine::json::FromJson<Narrow>(text), engine::json::JsonError) << text;
     }
-    Narrow fits = engine::json::FromJson<Narrow>(R"({"count": -2147483648, "ratio": 4000000000, "zones": [15, 0]})");
+    Narrow fits =
+        engine::json::FromJson<Narrow>(R"({"count": -2147483648, "ratio": 4000000000, "zones": [15, 0]})");
     EXPECT_EQ(fits.ratio, 4e9f);
     EXPECT_EQ(fits.count, -2147483648);
     EXPECT_EQ(fits.zones, (std::vector<std::int32_t>{15, 0}));
@@ -149,7 +151,7 @@ TEST(JsonRecordTest, TryFromJsonGivesTheRecordOrTheReason) {
         {"[1]", "JSON text is not an object"},
         {R"({"age": 4.5})", "expected a whole number"},
         {R"({"age": 1e12})", "number out of range"},
-        {R"({"name": 3})", "type must be string"},
+        {R"({"name": 3})", "name: expected a string"},
     };
     for (const auto& [text, reason] : bad) {
         const auto read = engine::json::TryFromJson<Child>(text);
@@ -157,6 +159,103 @@ TEST(JsonRecordTest, TryFromJsonGivesTheRecordOrTheReason) {
         EXPECT_NE(read.error().find(reason), std::string::npos) << read.error();
         EXPECT_THROW(engine::json::FromJson<Child>(text), JsonError) << text;
     }
+}
+
+} // namespace
+
+namespace {
+
+struct Family {
+    std::vector<Child> children;
+    Child eldest;
+    std::map<std::string, int> ages;
+    bool sleeping = false;
+};
+TOVIX_JSON_RECORD(Family, children, eldest, ages, sleeping)
+
+TEST(JsonRecordTest, MembersOfTheWrongKindAreRefusedAtEveryDepthNamingThePath) {
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"children":[1,2]})", "children[0]: expected an object"},
+        {R"({"children":[{},[]]})", "children[1]: expected an object"},
+        {R"({"children":{"age":1}})", "children: expected an array"},
+        {R"({"eldest":"Ana"})", "eldest: expected an object"},
+        {R"({"eldest":null})", "eldest: expected an object"},
+        {R"({"eldest":{"age":true}})", "eldest.age: expected a number"},
+        {R"({"children":[{},{"toys":["car",3]}]})", "children[1].toys[1]: expected a string"},
+        {R"({"children":[{"toys":[[]]}]})", "children[0].toys[0]: expected a string"},
+        {R"({"ages":[["Ana",3]]})", "ages: expected an object"},
+        {R"({"ages":{"Ana":"three"}})", "ages.Ana: expected a number"},
+        {R"({"ages":{"Ana":2.5}})", "ages.Ana: expected a whole number"},
+        {R"({"sleeping":1})", "sleeping: expected true or false"},
+    };
+    for (const auto& [text, reason] : bad) {
+        const auto read = engine::json::TryFromJson<Family>(text);
+        ASSERT_FALSE(read) << text;
+        EXPECT_EQ(read.error(), reason) << text;
+        // Ordered documents are read by the same rules.
+        const auto ordered = engine::json::TryFromJson<Family>(nlohmann::ordered_json::parse(text));
+        ASSERT_FALSE(ordered) << text;
+        EXPECT_EQ(ordered.error(), reason) << text;
+    }
+
+    const auto good = engine::json::TryFromJson<Family>(
+        R"({"children":[{"name":"Ana"},{}],"eldest":{"age":9},"ages":{"Ana":3},"pets":[1]})");
+    ASSERT_TRUE(good) << good.error();
+    ASSERT_EQ(good->children.size(), 2u);
+    EXPECT_EQ(good->children[0].name, "Ana");
+    EXPECT_EQ(good->children[1].name, "guest") << "missing keys still keep their defaults";
+    EXPECT_EQ(good->eldest.age, 9);
+    EXPECT_EQ(good->ages.at("Ana"), 3);
+}
+
+// Nested arrays and objects, innermost first: depth levels in all.
+std::string Nested(std::size_t depth, const std::string& inner = "1") {
+    std::string text;
+    for (std::size_t i = 0; i + 1 < depth; ++i) {
+        text += i % 2 == 0 ? R"({"a":)" : "[";
+    }
+    text += "[" + inner + "]";
+    for (std::size_t i = depth - 1; i-- > 0;) {
+        text += i % 2 == 0 ? "}" : "]";
+    }
+    return text;
+}
+
+TEST(JsonDepthTest, TextNestedDeeperThanTheBoundIsRefusedBeforeItIsBuilt) {
+    using engine::json::maxDepth;
+    const std::string tooDeep = "nested deeper than 64 levels";
+    const struct {
+        const char* name;
+        std::string text;
+        bool within;
+    } cases[] = {
+        {"at the bound", Nested(maxDepth), true},
+        {"one past the bound", Nested(maxDepth + 1), false},
+        {"far past the bound, as a hostile backend sends", Nested(100'000), false},
+        {"deep but unfinished", std::string(100'000, '['), false},
+        {"brackets in strings do not count", Nested(maxDepth, "\"" + std::string(100, '[') + "\""), true},
+        {"nor after an escaped quote", Nested(maxDepth, R"("\"[[[[")"), true},
+        {"closing brackets free depth again",
+         "{\"a\":" + Nested(maxDepth - 1) + ",\"b\":" + Nested(maxDepth - 1) + "}", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(engine::json::WithinMaxDepth(c.text), c.within);
+        const auto parsed = engine::json::Parse(c.text);
+        if (c.within) {
+            EXPECT_TRUE(parsed) << parsed.error();
+        } else {
+            ASSERT_FALSE(parsed);
+            EXPECT_EQ(parsed.error(), tooDeep);
+        }
+    }
+
+    const std::string deepMember = R"({"name":"Ana","toys":)" + Nested(100'000) + "}";
+    const auto record = engine::json::TryFromJson<Child>(deepMember);
+    ASSERT_FALSE(record);
+    EXPECT_EQ(record.error(), tooDeep);
+    EXPECT_THROW(engine::json::FromJson<Child>(deepMember), JsonError);
+    EXPECT_FALSE(engine::json::Parse<nlohmann::ordered_json>(deepMember));
 }
 
 } // namespace

@@ -48,7 +48,9 @@ TEST(LayerTableTest, ReadsAListByPositionAndRejectsMalformedText) {
     }
     tooMany += "]}";
     for (const std::string& bad : std::vector<std::string>{
-             "{", "[]", R"({"layers": "A"})", R"({"layers": [1]})", R"({"other": []})", tooMany}) {
+             "{", "[]", R"({"layers": "A"})", R"({"layers": [1]})", R"({"other": []})", tooMany,
+             R"({"layers": ["A"], "other": )" + std::string(100'000, '[') + std::string(100'000, ']') +
+                 "}"}) {
         SCOPED_TRACE(bad.substr(0, 40));
         error.clear();
         EXPECT_FALSE(LayerTable::FromJson(bad, error).has_value());

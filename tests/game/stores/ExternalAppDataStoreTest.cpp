@@ -206,6 +206,40 @@ TEST_F(ExternalAppDataStoreTest, UnreadableDocumentIsReportedAndLeftAsItIs) {
     }
 }
 
+TEST_F(ExternalAppDataStoreTest, RecordOfTheWrongShapeIsReportedWithWhereItIsWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"externalAppData":[1,2]})", "not an object"},
+        {R"({"externalAppData":{"UnlockedMasks":[1,2]}})", "UnlockedMasks[0]: expected a string"},
+        {R"({"externalAppData":{"NumberOfGamesPlayedByWorld":{"Sea":"two"}}})",
+         "NumberOfGamesPlayedByWorld.Sea: expected a number"},
+    };
+    for (const auto& [stored, reason] : cases) {
+        SCOPED_TRACE(stored);
+        rawBackend->text = stored;
+        EXPECT_EQ(engine::json::ToJson(rawStore.Fetch(ada)), engine::json::ToJson(GameProgress{}));
+        ASSERT_FALSE(Logged().empty());
+        EXPECT_NE(Logged().back().find(reason), std::string::npos) << Logged().back();
+    }
+}
+
+// A backend answer nested this deep overflowed the stack when it was read or merged.
+TEST_F(ExternalAppDataStoreTest, DocumentNestedTooDeepIsRefusedAndLeftAsItIs) {
+    const std::size_t depth = 100'000;
+    const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+    for (const std::string& stored :
+         {R"({"other":)" + nested + "}", R"({"externalAppData":{"UnlockedMasks":)" + nested + "}}"}) {
+        rawBackend->text = stored;
+        EXPECT_EQ(engine::json::ToJson(rawStore.Fetch(ada)), engine::json::ToJson(GameProgress{}));
+        rawStore.Save(ada, Progress(3, std::nullopt, {"cat"}));
+        EXPECT_EQ(rawBackend->text, stored) << "never written over";
+        const auto lines = Logged();
+        ASSERT_GE(lines.size(), 2u);
+        for (std::size_t i = lines.size() - 2; i < lines.size(); ++i) {
+            EXPECT_NE(lines[i].find("nested deeper than 64 levels"), std::string::npos) << lines[i];
+        }
+    }
+}
+
 TEST_F(ExternalAppDataStoreTest, NoProfileIsMisuse) {
     EXPECT_THROW(store.Save(nullptr, GameProgress{}), std::invalid_argument);
     EXPECT_THROW(store.Fetch(nullptr), std::invalid_argument);

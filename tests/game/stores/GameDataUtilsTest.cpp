@@ -184,6 +184,14 @@ TEST_F(GameDataUtilsTest, KeyTextAndSaltAreSettings) {
     EXPECT_FALSE(log.Lines(Havlora::LogLevel::Warning).empty());
 }
 
+TEST_F(GameDataUtilsTest, EmptyKeyTextOrSaltSettingMeansTheDefault) {
+    engine.Settings().SetString(GameDataUtils::encryptionKeyKey, "");
+    engine.Settings().SetString(GameDataUtils::encryptionSaltKey, "");
+    EXPECT_EQ(GameDataUtils::EncryptionKey(engine), GameDataUtils::defaultEncryptionKey);
+    EXPECT_EQ(GameDataUtils::Encrypt(engine, fixtureJson), fixtureBase64);
+    EXPECT_TRUE(log.Lines(Havlora::LogLevel::Warning).empty()) << "an empty setting is not a mistake";
+}
+
 TEST_F(GameDataUtilsTest, ServiceTurnsProfilesIntoIdTexts) {
     Havlora::GameDataUtilsSave<GameData> service(engine);
     const auto profile = std::make_shared<Havlora::DefaultProfile>(77, 6, "Lou", nullptr);

@@ -297,6 +297,8 @@ TEST_F(SimulatedBackendWrapperTest, AppDataIsAJsonObjectPerProfile) {
     EXPECT_EQ(backend.Call<std::string>("fetchTovixExternalAppDataV1", std::int64_t{1}),
               R"({"Diamonds":15})");
     EXPECT_THROW(backend.Call("saveTovixExternalAppDataV1", std::int64_t{1}, "[1,2]"), JavaException);
+    const std::string tooDeep = R"({"a":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    EXPECT_THROW(backend.Call("saveTovixExternalAppDataV1", std::int64_t{1}, tooDeep), JavaException);
     EXPECT_EQ(backend.Call<std::string>("fetchTovixExternalAppDataV1", std::int64_t{1}), R"({"Diamonds":15})")
         << "what was stored stays";
     EXPECT_THROW(backend.Call("fetchTovixExternalAppDataV1", std::int64_t{99}), JavaException);
