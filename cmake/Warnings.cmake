@@ -1,19 +1,15 @@
 add_library(tovix_options INTERFACE)
 target_compile_options(tovix_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
-if(TOVIX_DESKTOP_NATIVE)
-    target_compile_definitions(tovix_options INTERFACE TOVIX_DESKTOP_NATIVE=1)
-endif()
-if(TOVIX_SANITIZE)
+if(TOVIX_SANITIZE OR TOVIX_FUZZ)
     target_compile_options(tovix_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
                                                    -fno-omit-frame-pointer)
     target_link_options(tovix_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(TOVIX_FUZZ)
-    # clang 14's function-type check cannot lay out the split parts of a coroutine under the
-    # fuzzer's instrumentation ("Cannot represent a difference across sections").
-    target_compile_options(tovix_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
-                                                   -fno-omit-frame-pointer)
-    target_link_options(tovix_options INTERFACE -fsanitize=address,undefined)
+    # Coverage for the fuzz targets; the tests of the same tree run with it too. clang 14's
+    # function-type check cannot lay out the split parts of a coroutine under the fuzzer's
+    # instrumentation ("Cannot represent a difference across sections").
+    target_compile_options(tovix_options INTERFACE -fsanitize=fuzzer-no-link -fno-sanitize=function)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports false -Wrestrict, -Wstringop-overflow and -Wmaybe-uninitialized hits inside

@@ -43,8 +43,9 @@ Resources::Resources(fs::path root) : root_(std::move(root)) {
 }
 
 fs::path Resources::DefaultRoot() {
-    // This file sits at engine/resources/ in the repository.
-    return (fs::path(__FILE__).parent_path() / "../../assets").lexically_normal();
+    // The build names the repository's assets folder by its absolute path: the file's own path
+    // is relative where the compiler runs through a cache.
+    return fs::path(TOVIX_ASSETS_DIR).lexically_normal();
 }
 
 fs::path Resources::Resolve(std::string_view path) const {

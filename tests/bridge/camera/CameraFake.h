@@ -24,7 +24,7 @@ struct CameraFake {
         engine.Services().Bind<platform::JavaBridge>(bridge);
         bridge->SetCurrentActivity(activity);
         bridge->RegisterClass(controllerClass);
-        preview->SetPixel(0, 0, engine::Color(1, 0, 0, 1));
+        preview->SetPixel(0, 0, engine::Color{1, 0, 0, 1});
         textureId = static_cast<std::int32_t>(engine::ExternalTextures::Of(engine).Register(preview));
 
         controllerClass->Returns("GetNewInstance", platform::JavaValue::Object(controller));

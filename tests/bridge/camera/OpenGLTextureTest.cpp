@@ -19,7 +19,7 @@ TEST(OpenGLTexture, ShowsTheBackCameraTextureTurnedUpright) {
     test_support::ConsoleLog log(engine);
     auto& object = engine.CreateObject("MountingCheck");
     auto& image = object.AddComponent<engine::RawImage>();
-    image.color = engine::Color(0, 0, 0, 0);
+    image.color = engine::Color{0, 0, 0, 0};
     auto material = std::make_shared<engine::Material>(Havlora::WebcamRotationShader::Create());
     auto& display = object.AddComponent<Havlora::OpenGLTexture>(
         std::static_pointer_cast<engine::RawImage>(image.shared_from_this()), material);
@@ -41,7 +41,7 @@ TEST(OpenGLTexture, ShowsTheBackCameraTextureTurnedUpright) {
     EXPECT_FALSE(material->HasMatrix(Havlora::WebcamRotationShader::kRotation));
 
     auto camera = std::make_shared<engine::Texture2D>(720, 1280, engine::TextureFormat::RGB24, false);
-    camera->SetPixel(0, 0, engine::Color(1, 0, 0, 1));
+    camera->SetPixel(0, 0, engine::Color{1, 0, 0, 1});
     display.SetOpenGLTextureID(engine::ExternalTextures::Of(engine).Register(camera));
     display.SetOpenGLTextureID(0); // keeps it
     display.UpdateOutputTexture();

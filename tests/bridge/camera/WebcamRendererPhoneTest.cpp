@@ -64,7 +64,7 @@ TEST_F(WebcamRendererPhoneTest, TheDesktopRendererInitialisesOnStartOverTheLibra
     auto preview = wrapper.MainTexture();
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->Width(), 1280);
-    preview->SetPixel(3, 1, engine::Color(0, 0, 1, 1));
+    preview->SetPixel(3, 1, engine::Color{0, 0, 1, 1});
     renderer.ExternalTextureUpdate();
     engine::RenderTexture expected(720, 1280, 0);
     Havlora::WebcamRotationShader::Sample(*preview, expected, *renderer.WebcamShader);

@@ -166,7 +166,7 @@ struct RendererSetup : camera_test::CameraFake {
 
     DisplayWebcamRenderer& MakeDisplay(const std::string& name, RendererType type = RendererType::RawImage) {
         auto& object = engine.CreateObject(name);
-        object.AddComponent<engine::RawImage>().color = engine::Color(0, 0, 0, 0);
+        object.AddComponent<engine::RawImage>().color = engine::Color{0, 0, 0, 0};
         return object.AddComponent<DisplayWebcamRenderer>(type);
     }
 
@@ -365,7 +365,7 @@ TEST_F(RendererRun, ADisplayPlaysTheCameraAndShowsEachFrame) {
     EXPECT_EQ(Shown(display), renderer.DisplayTexture());
     EXPECT_EQ(display.Object().GetComponent<engine::RawImage>()->color, engine::Color::White());
 
-    preview->SetPixel(5, 7, engine::Color(0, 1, 0, 1));
+    preview->SetPixel(5, 7, engine::Color{0, 1, 0, 1});
     Take();
     engine.Tick(kFrame);
     EXPECT_EQ(controller->CallCount("UpdateCamera"), 1u);

@@ -123,9 +123,11 @@ struct NavigationPresenterTest : ::testing::Test {
     NavigationPresenterTest() {
         auto map = std::make_shared<TemplateMap>();
         auto controller = navigation_test::ScreenController(lines);
-        for (auto [screen, name] : {std::pair{Screen::Welcome, "Welcome"}, std::pair{Screen::Login, "Login"},
-                                    std::pair{Screen::Done, "Done"}}) {
-            map->templates[screen] = [controller, name](engine::SceneObject& parent) -> engine::SceneObject& {
+        for (const auto& entry : {std::pair{Screen::Welcome, "Welcome"}, std::pair{Screen::Login, "Login"},
+                                  std::pair{Screen::Done, "Done"}}) {
+            const char* name = entry.second;
+            map->templates[entry.first] = [controller,
+                                           name](engine::SceneObject& parent) -> engine::SceneObject& {
                 auto& screen = parent.CreateChild(name);
                 screen.AddComponent<engine::Animator>(controller);
                 screen.AddComponent<ScreenController>();

@@ -1,4 +1,5 @@
 #include "engine/render/LayerTable.h"
+#include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,8 +16,7 @@ namespace {
 
 using engine::LayerTable;
 
-const std::filesystem::path kAppLayers =
-    std::filesystem::path(__FILE__).parent_path() / "../../../assets/config/RenderLayers.json";
+const std::filesystem::path kAppLayers = engine::Resources::DefaultRoot() / "config/RenderLayers.json";
 
 TEST(LayerTableTest, NamesMapToIndicesAndUnknownIsMinusOne) {
     LayerTable table;

@@ -68,8 +68,7 @@ TEST_F(ResourcesTest, PathsThatLeaveTheAssetsFolderAreRefused) {
 TEST(ResourcesDefaultTest, AnEngineReadsTheRepositoryAssets) {
     engine::Engine engine;
     EXPECT_EQ(engine.Assets().Root(), Resources::DefaultRoot());
-    EXPECT_TRUE(
-        fs::equivalent(Resources::DefaultRoot(), fs::path(__FILE__).parent_path() / "../../../assets"));
+    EXPECT_TRUE(Resources::DefaultRoot().is_absolute());
     const auto layers = engine.Assets().LoadText("config/RenderLayers.json");
     ASSERT_TRUE(layers) << layers.error();
     EXPECT_NE(layers->find("layers"), std::string::npos);

@@ -10,13 +10,13 @@
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LayerTable.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
 using Havlora::LayerController;
 
-const std::filesystem::path kLayerFile =
-    std::filesystem::path(__FILE__).parent_path() / "../../../assets/config/RenderLayers.json";
+const std::filesystem::path kLayerFile = engine::Resources::DefaultRoot() / "config/RenderLayers.json";
 
 class LayerControllerTest : public ::testing::Test {
 protected:

@@ -9,12 +9,12 @@
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LayerTable.h"
+#include "engine/resources/Resources.h"
 #include "game/render/LayerController.h"
 
 namespace tutorial_test {
 
-inline const std::filesystem::path kLayerFile =
-    std::filesystem::path(__FILE__).parent_path() / "../../../assets/config/RenderLayers.json";
+inline const std::filesystem::path kLayerFile = engine::Resources::DefaultRoot() / "config/RenderLayers.json";
 
 // The game's render layers and a main camera that shows them all, for the tutorials to hide.
 class LayeredScene {

@@ -241,7 +241,7 @@ TEST_F(AndroidBackendServicesTest, CurrentProfileIsNoneWhileJavaHasNone) {
 }
 
 TEST_F(AndroidBackendServicesTest, ProfileWrapperRefusesNullAndReadsTheJavaFields) {
-    EXPECT_THROW(Havlora::Detail::AndroidProfileWrapper(platform::JavaObject()), std::invalid_argument);
+    EXPECT_THROW(Havlora::Detail::AndroidProfileWrapper{platform::JavaObject{}}, std::invalid_argument);
 
     auto javaProfile = JavaProfile(1001, "Ada", 7, false, "https://pictures.example.test/p/1001.jpg");
     javaProfile->SetField("zipCode", JavaValue()).SetField("deletable", true);
