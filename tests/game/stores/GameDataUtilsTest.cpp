@@ -178,7 +178,7 @@ TEST_F(GameDataUtilsTest, NukeDeletesTheFileTheOneBeforeAndTheCachedRecord) {
     GameDataUtils::NukeGameData(engine, "B"); // nothing there: nothing happens
 }
 
-TEST_F(GameDataUtilsTest, UnreadableFileIsLoggedMovedAsideAndLoadsAsNew) {
+TEST_F(GameDataUtilsTest, UnreadableFilesAndFoldersAreLoggedKeptApartAndLoadAsNew) {
     GameData otherKeyRecord;
     engine::Engine otherKey;
     otherKey.Settings().SetString(GameDataUtils::encryptionKeyKey, "ZZZZ0000ZZZZ0000");
