@@ -1,21 +1,28 @@
-// Save and load of a typical progress file, cached and not, beside what OpenSSL alone takes for
-// the same cipher, Base64 and key derivation on the same bytes.
+// Save and load of a typical progress file, cached and not, in memory and on a disk, beside
+// what OpenSSL alone takes for the same cipher, Base64 and key derivation on the same bytes.
+// A save's flush (what lets it outlive a power cut) is counted apart, and so are its two renames:
+// flush_ms, rename_ms and other_ms per save. The counter save/replace is a save over the plain atomic replace
+// of the same bytes (temporary file, write, flush, rename) in the same place, which keeps no save before.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <openssl/evp.h>
 
 #include "engine/Engine.h"
 #include "game/progress/GameData.h"
+#include "game/stores/GameDataFileSteps.h"
 #include "game/stores/GameDataUtils.h"
 
 namespace {
@@ -54,16 +61,53 @@ GameData TypicalProgress() {
     return data;
 }
 
+enum class Where { Memory, Disk };
+
+fs::path Base(Where where) {
+    if (where == Where::Memory && fs::is_directory("/dev/shm")) {
+        return "/dev/shm";
+    }
+    // Kept on a disk, where /tmp is often in memory.
+    return where == Where::Disk && fs::is_directory("/var/tmp") ? fs::path("/var/tmp")
+                                                                : fs::temp_directory_path();
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The system's steps, with the time spent flushing and renaming counted.
+class TimedSteps : public Havlora::GameDataFileSteps {
+public:
+    std::error_code Flush(int fd) override {
+        const auto start = Clock::now();
+        const std::error_code error = GameDataFileSteps::Flush(fd);
+        flushSeconds += Seconds(start);
+        return error;
+    }
+    std::error_code Rename(const Path& from, const Path& to) override {
+        const auto start = Clock::now();
+        const std::error_code error = GameDataFileSteps::Rename(from, to);
+        renameSeconds += Seconds(start);
+        return error;
+    }
+
+    double flushSeconds = 0;
+    double renameSeconds = 0;
+};
+
 class Scratch {
 public:
-    Scratch() {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "tovix-gamedata-bench-XXXXXX").string();
+    explicit Scratch(Where where) {
+        std::string pattern = (Base(where) / "tovix-gamedata-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("Scratch: mkdtemp failed");
         }
         path_ = pattern;
         engine_.Settings().SetString(GameDataUtils::dataPathKey, path_.string());
+        engine_.Services().Bind<Havlora::GameDataFileSteps>(steps_);
     }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
@@ -73,24 +117,97 @@ public:
     }
 
     engine::Engine& Engine() { return engine_; }
+    const fs::path& Path() const { return path_; }
+    TimedSteps& Steps() { return *steps_; }
 
 private:
     fs::path path_;
     engine::Engine engine_;
+    std::shared_ptr<TimedSteps> steps_ = std::make_shared<TimedSteps>();
 };
 
-void BM_Save(benchmark::State& state) {
-    Scratch scratch;
-    const GameData data = TypicalProgress();
-    for (auto _ : state) {
-        GameDataUtils::SaveGameData(scratch.Engine(), data, "1001");
+void Require(bool ok, const char* what) {
+    if (!ok) {
+        throw std::runtime_error(std::string("plain replace: cannot ") + what);
     }
 }
-BENCHMARK(BM_Save);
+
+// The least a save that outlives a power cut does: the bytes into a temporary file, flushed,
+// renamed over the file.
+void PlainReplace(const fs::path& file, const std::string& bytes) {
+    const std::string temporary = file.string() + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    Require(fd >= 0, "create");
+    Require(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "write");
+    Require(::fsync(fd) == 0, "flush");
+    Require(::close(fd) == 0, "close");
+    Require(::rename(temporary.c_str(), file.c_str()) == 0, "rename");
+}
+
+std::map<Where, double>& ReplaceSeconds() {
+    static std::map<Where, double> seconds;
+    return seconds;
+}
+
+double TimePlainReplaces(benchmark::State* state, Where where, int runs) {
+    Scratch scratch(where);
+    const std::string bytes =
+        GameDataUtils::Encrypt(scratch.Engine(), engine::json::ToJson(TypicalProgress()));
+    const fs::path file = scratch.Path() / "1001";
+    double total = 0;
+    int count = 0;
+    auto once = [&] {
+        const auto start = Clock::now();
+        PlainReplace(file, bytes);
+        total += Seconds(start);
+        ++count;
+    };
+    if (state != nullptr) {
+        for (auto _ : *state) {
+            once();
+        }
+    } else {
+        for (int i = 0; i < runs; ++i) {
+            once();
+        }
+    }
+    return total / count;
+}
+
+void BM_PlainAtomicReplace(benchmark::State& state, Where where) {
+    ReplaceSeconds()[where] = TimePlainReplaces(&state, where, 0);
+}
+BENCHMARK_CAPTURE(BM_PlainAtomicReplace, memory, Where::Memory);
+BENCHMARK_CAPTURE(BM_PlainAtomicReplace, disk, Where::Disk)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State& state, Where where) {
+    Scratch scratch(where);
+    const GameData data = TypicalProgress();
+    GameDataUtils::SaveGameData(scratch.Engine(), data, "1001");
+    scratch.Steps() = TimedSteps{};
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        GameDataUtils::SaveGameData(scratch.Engine(), data, "1001");
+        total += Seconds(start);
+    }
+    const double saves = static_cast<double>(state.iterations());
+    const double flush = scratch.Steps().flushSeconds;
+    const double rename = scratch.Steps().renameSeconds;
+    state.counters["flush_ms"] = flush * 1e3 / saves;
+    state.counters["rename_ms"] = rename * 1e3 / saves;
+    state.counters["other_ms"] = (total - flush - rename) * 1e3 / saves;
+    if (!ReplaceSeconds().contains(where)) {
+        ReplaceSeconds()[where] = TimePlainReplaces(nullptr, where, 50);
+    }
+    state.counters["save/replace"] = total / saves / ReplaceSeconds()[where];
+}
+BENCHMARK_CAPTURE(BM_Save, memory, Where::Memory);
+BENCHMARK_CAPTURE(BM_Save, disk, Where::Disk)->Unit(benchmark::kMillisecond);
 
 // Two files loaded in turn, so every load misses the one-entry cache.
-void BM_LoadUncached(benchmark::State& state) {
-    Scratch scratch;
+void BM_LoadUncached(benchmark::State& state, Where where) {
+    Scratch scratch(where);
     GameDataUtils::SaveGameData(scratch.Engine(), TypicalProgress(), "1001");
     GameDataUtils::SaveGameData(scratch.Engine(), TypicalProgress(), "1002");
     bool first = true;
@@ -100,10 +217,11 @@ void BM_LoadUncached(benchmark::State& state) {
         first = !first;
     }
 }
-BENCHMARK(BM_LoadUncached);
+BENCHMARK_CAPTURE(BM_LoadUncached, memory, Where::Memory);
+BENCHMARK_CAPTURE(BM_LoadUncached, disk, Where::Disk);
 
 void BM_LoadCached(benchmark::State& state) {
-    Scratch scratch;
+    Scratch scratch(Where::Memory);
     GameDataUtils::SaveGameData(scratch.Engine(), TypicalProgress(), "1001");
     for (auto _ : state) {
         benchmark::DoNotOptimize(GameDataUtils::LoadGameData<GameData>(scratch.Engine(), "1001"));

@@ -1,20 +1,14 @@
 #include "game/stores/GameDataUtils.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <system_error>
 
 #include <openssl/evp.h>
 
 #include "core/logging/MobileDebugView.h"
 #include "engine/Engine.h"
+#include "game/stores/GameDataFileSteps.h"
 
 namespace Havlora {
 
@@ -192,10 +186,6 @@ Decoded RunCipher(const GameDataCipherKey& key, std::string_view input, bool enc
     return out;
 }
 
-void ThrowErrno(const std::string& what, const fs::path& path) {
-    throw std::system_error(errno, std::generic_category(), "GameDataUtils: " + what + " " + path.string());
-}
-
 } // namespace
 
 GameDataCipherKey GameDataCipherKey::Derive(std::string_view password,
@@ -283,82 +273,217 @@ std::optional<GameDataUtils::CacheEntry>& GameDataUtils::Cache() {
     return lastLoadingData;
 }
 
-void GameDataUtils::WriteStoredText(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    const fs::path temporary = path.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        ThrowErrno("cannot create", temporary);
+namespace {
+
+using RecordReader = std::function<std::string(std::string_view clearText)>;
+
+constexpr int mostUnreadableCopies = 1000;
+
+// The files of one save.
+struct SaveFiles {
+    fs::path current;
+    fs::path previous;
+    // The new current save while it is written, and the new previous one while it is linked.
+    fs::path next;
+    fs::path nextPrevious;
+};
+
+SaveFiles FilesOf(const fs::path& path) {
+    const std::string previous = path.string() + GameDataUtils::previousSuffix;
+    return {path, previous, path.string() + ".tmp", previous + ".tmp"};
+}
+
+std::shared_ptr<GameDataFileSteps> StepsOf(engine::Engine& engine) {
+    if (auto bound = engine.Services().TryResolve<GameDataFileSteps>()) {
+        return bound;
     }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            const int error = errno;
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            errno = error;
-            ThrowErrno("cannot write", temporary);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        errno = error;
-        ThrowErrno("cannot flush", temporary);
-    }
-    ::close(fd);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        errno = error;
-        ThrowErrno("cannot replace", path);
+    static const auto system = std::make_shared<GameDataFileSteps>();
+    return system;
+}
+
+void Check(std::error_code error, const std::string& what, const fs::path& path) {
+    if (error) {
+        throw std::system_error(error, "GameDataUtils: " + what + " " + path.string());
     }
 }
 
-std::optional<std::string> GameDataUtils::ReadClearText(engine::Engine& engine, const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
+// Errors of the moment rather than of the file, which then stays where it is.
+bool IsPassing(std::error_code error) {
+    return error == std::errc::not_enough_memory || error == std::errc::too_many_files_open ||
+           error == std::errc::too_many_files_open_in_system ||
+           error == std::errc::resource_unavailable_try_again || error == std::errc::interrupted;
+}
+
+// A file removed when it goes, unless it was put in place.
+class Temporary {
+public:
+    Temporary(GameDataFileSteps& steps, fs::path path) : steps_(steps), path_(std::move(path)) {}
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+    ~Temporary() {
+        if (!placed_) {
+            steps_.Remove(path_);
+        }
     }
-    const std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        ThrowErrno("cannot read", path);
+    void Placed() { placed_ = true; }
+
+private:
+    GameDataFileSteps& steps_;
+    fs::path path_;
+    bool placed_ = false;
+};
+
+void WriteWhole(GameDataFileSteps& steps, const fs::path& file, const std::string& text) {
+    const auto fd = steps.Create(file);
+    if (!fd) {
+        Check(fd.error(), "cannot create", file);
     }
-    file.close();
-    auto clearText = TryDecrypt(CipherKey(engine), stored);
+    std::error_code error = steps.Write(*fd, text);
+    const char* what = "cannot write";
+    if (!error) {
+        error = steps.Flush(*fd);
+        what = "cannot flush";
+    }
+    if (const std::error_code closed = steps.Close(*fd); closed && !error) {
+        error = closed;
+        what = "cannot close";
+    }
+    Check(error, what, file);
+}
+
+struct Examined {
+    enum class Kind { Missing, Save, Unreadable };
+    Kind kind = Kind::Missing;
+    std::string stored;
+    // Why it does not read.
+    std::string reason;
+};
+
+// What one file holds. A file whose bytes are `known` is taken as a save without decoding.
+Examined Examine(GameDataFileSteps& steps, const GameDataCipherKey& key, const fs::path& file,
+                 const RecordReader& read, const std::string* known) {
+    using Kind = Examined::Kind;
+    auto bytes = steps.Read(file);
+    if (!bytes) {
+        if (bytes.error() == std::errc::no_such_file_or_directory) {
+            return {};
+        }
+        if (IsPassing(bytes.error())) {
+            MobileDebugView::LogError("GameDataUtils: cannot read " + file.string() + " for now (" +
+                                      bytes.error().message() + "); it stays as it is");
+            Check(bytes.error(), "cannot read", file);
+        }
+        return {Kind::Unreadable, {}, "cannot be opened or read (" + bytes.error().message() + ")"};
+    }
+    if (known != nullptr && *known == *bytes) {
+        return {Kind::Save, std::move(*bytes), {}};
+    }
+    auto clearText = GameDataUtils::TryDecrypt(key, *bytes);
     if (!clearText) {
-        SetAside(path, clearText.error());
-        return std::nullopt;
+        return {Kind::Unreadable, {}, clearText.error()};
     }
-    return std::move(*clearText);
+    if (std::string why = read(*clearText); !why.empty()) {
+        return {Kind::Unreadable, {}, std::move(why)};
+    }
+    return {Kind::Save, std::move(*bytes), {}};
 }
 
-void GameDataUtils::SetAside(const fs::path& path, const std::string& reason) {
-    const fs::path aside = path.string() + unreadableSuffix;
+// Moves the file to the first free set-aside name. A file that cannot be moved stays, and the
+// error goes to the caller so that nothing writes over it.
+void SetAside(GameDataFileSteps& steps, const fs::path& file, const std::string& reason) {
+    const std::string first = file.string() + GameDataUtils::unreadableSuffix;
     std::error_code error;
-    fs::rename(path, aside, error);
-    MobileDebugView::LogError(
-        "GameDataUtils: cannot read " + path.string() + ": " + reason +
-        (error ? "; could not move it aside: " + error.message() : "; moved to " + aside.string()));
+    for (int copy = 1; copy <= mostUnreadableCopies; ++copy) {
+        const std::string aside = copy == 1 ? first : first + "." + std::to_string(copy);
+        error = steps.RenameNoReplace(file, aside);
+        if (!error) {
+            MobileDebugView::LogError("GameDataUtils: cannot read " + file.string() + ": " + reason +
+                                      "; moved to " + aside);
+            return;
+        }
+        if (error != std::errc::file_exists) {
+            break;
+        }
+    }
+    MobileDebugView::LogError("GameDataUtils: cannot read " + file.string() + ": " + reason +
+                              "; could not move it aside (" + error.message() + "), so it stays");
+    Check(error, "cannot move aside", file);
+}
+
+// A second name for the current save, to become the save before once the new one is in place.
+// Never the previous file itself: two names of one file would share any damage.
+void KeepAside(GameDataFileSteps& steps, const SaveFiles& files, const std::string& stored) {
+    // One left by a save that was stopped.
+    Check(steps.Remove(files.nextPrevious), "cannot remove", files.nextPrevious);
+    if (steps.Link(files.current, files.nextPrevious)) {
+        // No second names on this file system: a copy, written the same way.
+        WriteWhole(steps, files.nextPrevious, stored);
+    }
+}
+
+} // namespace
+
+void GameDataUtils::ReplaceSave(engine::Engine& engine, const fs::path& path, const std::string& stored,
+                                const RecordReader& read) {
+    const auto steps = StepsOf(engine);
+    const SaveFiles files = FilesOf(path);
+    fs::create_directories(path.parent_path());
+    const auto& cache = Cache();
+    const std::string* known = cache && cache->path == path.string() ? &cache->stored : nullptr;
+    const Examined current = Examine(*steps, CipherKey(engine), files.current, read, known);
+
+    Temporary next(*steps, files.next);
+    Temporary nextPrevious(*steps, files.nextPrevious);
+    WriteWhole(*steps, files.next, stored);
+    if (current.kind == Examined::Kind::Unreadable) {
+        SetAside(*steps, files.current, current.reason);
+    } else if (current.kind == Examined::Kind::Save) {
+        KeepAside(*steps, files, current.stored);
+    }
+    Check(steps->Rename(files.next, files.current), "cannot replace", files.current);
+    next.Placed();
+    // The new save is in place: from here on nothing fails the save.
+    if (current.kind == Examined::Kind::Save) {
+        if (const std::error_code error = steps->Rename(files.nextPrevious, files.previous)) {
+            MobileDebugView::LogError("GameDataUtils: saved " + files.current.string() +
+                                      " but could not keep the save before it as " + files.previous.string() +
+                                      " (" + error.message() + ")");
+        }
+    }
+}
+
+std::optional<std::string> GameDataUtils::ReadSave(engine::Engine& engine, const fs::path& path,
+                                                   const RecordReader& read) {
+    const auto steps = StepsOf(engine);
+    const SaveFiles files = FilesOf(path);
+    for (const fs::path* file : {&files.current, &files.previous}) {
+        Examined found = Examine(*steps, CipherKey(engine), *file, read, nullptr);
+        if (found.kind == Examined::Kind::Save) {
+            if (file == &files.previous) {
+                MobileDebugView::LogError("GameDataUtils: no readable save at " + files.current.string() +
+                                          "; loaded the one before it, from " + files.previous.string());
+            }
+            return std::move(found.stored);
+        }
+        if (found.kind == Examined::Kind::Unreadable) {
+            SetAside(*steps, *file, found.reason);
+        }
+    }
+    return std::nullopt;
 }
 
 bool GameDataUtils::GameDataFileExists(engine::Engine& engine, const std::string& profileID) {
-    return fs::is_regular_file(ComputeDataPath(engine, profileID));
+    const SaveFiles files = FilesOf(ComputeDataPath(engine, profileID));
+    return fs::is_regular_file(files.current) || fs::is_regular_file(files.previous);
 }
 
 void GameDataUtils::NukeGameData(engine::Engine& engine, const std::string& profileID) {
     const fs::path path = ComputeDataPath(engine, profileID);
-    std::error_code error;
-    fs::remove(path, error);
-    if (error) {
-        throw std::system_error(error, "GameDataUtils: cannot delete " + path.string());
-    }
+    const auto steps = StepsOf(engine);
+    const SaveFiles files = FilesOf(path);
+    // The older save first, so that a stop in between never leaves it alone to load.
+    Check(steps->Remove(files.previous), "cannot delete", files.previous);
+    Check(steps->Remove(files.current), "cannot delete", files.current);
     if (auto& cache = Cache(); cache && cache->path == path.string()) {
         cache.reset();
     }

@@ -154,13 +154,22 @@ Manager::LocalBrushingList ProfilePersistentDataManager::GetLocalBrushings(const
     if (list) {
         return std::move(*list);
     }
-    const std::string aside = Key(UnreadableLocalBrushingKey, profileID);
+    const std::string aside = FreeUnreadableBrushingsKey(profileID);
     MobileDebugView::LogError("ProfilePersistentDataManager: the local brushings of " + profileID +
                               " cannot be read (" + list.error() + "); kept under " + aside +
                               ", a new list starts");
     prefs->SetString(aside, text);
     prefs->DeleteKey(key);
     return {};
+}
+
+std::string ProfilePersistentDataManager::FreeUnreadableBrushingsKey(const std::string& profileID) {
+    const std::string first = Key(UnreadableLocalBrushingKey, profileID);
+    std::string key = first;
+    for (int copy = 2; prefs->HasKey(key); ++copy) {
+        key = first + "." + std::to_string(copy);
+    }
+    return key;
 }
 
 void ProfilePersistentDataManager::AddLocalBrushing(const std::string& profileID, const Brushing& brushing) {

@@ -41,7 +41,8 @@ public:
     static constexpr const char* MustDisplayFirstItemKey = "MustDisplayFirstItemInShop";
     static constexpr const char* AlreadyDisplayFirstItemKey = "AlreadyDisplayFirstShoptItem";
     static constexpr const char* LocalBrushingKey = "LocalBrushing";
-    // Where an unreadable brushing list is moved, so nothing overwrites it.
+    // Where an unreadable brushing list is moved, so nothing overwrites it: this name + id, then
+    // with ".2", ".3", ... after it when earlier copies are there.
     static constexpr const char* UnreadableLocalBrushingKey = "LocalBrushingUnreadable";
     static constexpr const char* FocusStartGameKey = "focusStartGame";
     static constexpr const char* BrushWithoutConsentKey = "brushWithoutConsent";
@@ -82,8 +83,9 @@ public:
     int GetAlreadyDisplayFirstShoptItem(const std::string& profileID);
     void SetAlreadyDisplayFirstShoptItem(const std::string& profileID, int value);
 
-    // A stored list that cannot be read is logged and moved to UnreadableLocalBrushingKey + id,
-    // and reads as empty: a damaged list never stops a game's end or the transfer.
+    // A stored list that cannot be read is logged and moved to the first free key of
+    // UnreadableLocalBrushingKey + id, and reads as empty: a damaged list never stops a game's end or the
+    // transfer.
     void AddLocalBrushing(const std::string& profileID, const Brushing& brushing);
     LocalBrushingList GetLocalBrushings(const std::string& profileID);
     void CleanLocalBrushings(const std::string& profileID);
@@ -101,6 +103,7 @@ private:
     void SetFlag(const char* name, const std::string& profileID, bool value);
     bool GetFlag(const char* name, const std::string& profileID);
     void CopyInt(const std::string& from, const std::string& to);
+    std::string FreeUnreadableBrushingsKey(const std::string& profileID);
 
     std::shared_ptr<IPersistentPrefs> prefs;
     ItemIDsSource items_;

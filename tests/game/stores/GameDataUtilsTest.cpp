@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
+#include <system_error>
 
+#include "HookedFileSteps.h"
 #include "bridge/profiles/Profile.h"
 #include "engine/Engine.h"
 #include "game/progress/GameData.h"
@@ -59,6 +63,40 @@ protected:
         return GameDataUtils::LoadGameData<GameData>(engine, id);
     }
     void Save(const GameData& data, const std::string& id) { GameDataUtils::SaveGameData(engine, data, id); }
+    void Save(std::int32_t diamonds, const std::string& id) {
+        GameData data;
+        data.SoftCurrency = diamonds;
+        Save(data, id);
+    }
+    // Another id saved, so the next load of any id reads its files.
+    void DropCache() { Save(GameData{}, "elsewhere"); }
+    fs::path Previous(const std::string& id) const {
+        return File(id).string() + GameDataUtils::previousSuffix;
+    }
+    fs::path Aside(const fs::path& file, int copy = 1) const {
+        const std::string first = file.string() + GameDataUtils::unreadableSuffix;
+        return copy == 1 ? first : first + "." + std::to_string(copy);
+    }
+    // The diamonds of a file read straight from it, or -1 when it does not read.
+    std::int32_t Diamonds(const fs::path& file) {
+        const auto clearText = GameDataUtils::TryDecrypt(GameDataUtils::CipherKey(engine), ReadText(file));
+        const auto record = clearText ? engine::json::TryFromJson<GameData>(*clearText)
+                                      : engine::json::Parsed<GameData>(tl::unexpected(clearText.error()));
+        return record ? record->SoftCurrency : -1;
+    }
+    // The names in the data folder.
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+    std::shared_ptr<test_support::HookedFileSteps> HookFiles() {
+        auto hooks = std::make_shared<test_support::HookedFileSteps>();
+        engine.Services().Bind<Havlora::GameDataFileSteps>(hooks);
+        return hooks;
+    }
 
     test_support::TempFolder folder;
     engine::Engine engine;
@@ -126,18 +164,21 @@ TEST_F(GameDataUtilsTest, OneEntryCacheHandsOutCopies) {
     EXPECT_EQ(Load("B")->SoftCurrency, 0);
 }
 
-TEST_F(GameDataUtilsTest, NukeDeletesTheFileAndItsCachedRecord) {
+TEST_F(GameDataUtilsTest, NukeDeletesTheFileTheOneBeforeAndTheCachedRecord) {
     Save(FixtureRecord(), "A");
     Save(FixtureRecord(), "B");
+    Save(FixtureRecord(), "B");
+    ASSERT_TRUE(fs::exists(Previous("B")));
     GameDataUtils::NukeGameData(engine, "A"); // not the cached one
     EXPECT_EQ(Load("B")->SoftCurrency, -7);
     GameDataUtils::NukeGameData(engine, "B");
     EXPECT_FALSE(GameDataUtils::GameDataFileExists(engine, "B"));
-    EXPECT_FALSE(Load("B").has_value());
+    EXPECT_FALSE(Load("B").has_value()) << "no older save comes back";
+    EXPECT_TRUE(Names().empty());
     GameDataUtils::NukeGameData(engine, "B"); // nothing there: nothing happens
 }
 
-TEST_F(GameDataUtilsTest, UnreadableFileIsLoggedMovedAsideAndLoadsAsNew) {
+TEST_F(GameDataUtilsTest, UnreadableFilesAndFoldersAreLoggedKeptApartAndLoadAsNew) {
     GameData otherKeyRecord;
     engine::Engine otherKey;
     otherKey.Settings().SetString(GameDataUtils::encryptionKeyKey, "ZZZZ0000ZZZZ0000");
@@ -160,17 +201,186 @@ TEST_F(GameDataUtilsTest, UnreadableFileIsLoggedMovedAsideAndLoadsAsNew) {
         {"wrong shape", GameDataUtils::Encrypt(engine, "{\"SoftCurrency\":\"many\"}"), "not a saved record"},
     };
     Save(FixtureRecord(), "cached");
+    int copy = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteText(File("bad"), c.stored);
         EXPECT_FALSE(Load("bad").has_value());
         EXPECT_FALSE(GameDataUtils::GameDataFileExists(engine, "bad"));
-        EXPECT_EQ(ReadText(File("bad").string() + GameDataUtils::unreadableSuffix), c.stored);
+        EXPECT_EQ(ReadText(Aside(File("bad"), ++copy)), c.stored);
         ASSERT_FALSE(log.Errors().empty());
         EXPECT_NE(log.Errors().back().find(c.reason), std::string::npos) << log.Errors().back();
     }
+    // A folder in the file's place is refused the same way, with all it holds.
+    fs::create_directory(File("bad"));
+    WriteText(File("bad") / "inside", "kept");
+    EXPECT_FALSE(Load("bad").has_value());
+    EXPECT_NE(log.Errors().back().find("cannot be opened or read"), std::string::npos) << log.Errors().back();
+    EXPECT_EQ(ReadText(Aside(File("bad"), ++copy) / "inside"), "kept");
+    Save(FixtureRecord(), "bad");
+    EXPECT_EQ(Load("bad")->SoftCurrency, -7);
+
+    // No copy replaced another.
+    copy = 0;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadText(Aside(File("bad"), ++copy)), c.stored) << c.name;
+    }
     EXPECT_EQ(Load("cached")->SoftCurrency, -7) << "the cache keeps its entry";
     EXPECT_THROW(GameDataUtils::Decrypt(engine, "QUFB"), Havlora::GameDataFormatError);
+}
+
+TEST_F(GameDataUtilsTest, TheSaveBeforeTheCurrentOneIsKeptBesideIt) {
+    Save(1, "1001");
+    EXPECT_EQ(Names(), (std::set<std::string>{"1001"})) << "nothing before the first save";
+    Save(2, "1001");
+    Save(3, "1001");
+    EXPECT_EQ(Diamonds(File("1001")), 3);
+    EXPECT_EQ(Diamonds(Previous("1001")), 2);
+    EXPECT_EQ(Names(), (std::set<std::string>{"1001", "1001.previous"})) << "no temporary file stays";
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(GameDataUtilsTest, ADamagedSaveGivesTheOneBeforeItWithAnError) {
+    Save(1, "1001");
+    Save(2, "1001");
+    WriteText(File("1001"), "damaged");
+    DropCache();
+    EXPECT_EQ(Load("1001")->SoftCurrency, 1);
+    ASSERT_EQ(log.Errors().size(), 2U);
+    EXPECT_NE(log.Errors()[1].find("loaded the one before it"), std::string::npos) << log.Errors()[1];
+    EXPECT_EQ(ReadText(Aside(File("1001"))), "damaged");
+    EXPECT_TRUE(GameDataUtils::GameDataFileExists(engine, "1001")) << "the save before it is there";
+
+    // Saves go on from there, and a damaged file never becomes the save before.
+    Save(3, "1001");
+    EXPECT_EQ(Diamonds(Previous("1001")), 1);
+    WriteText(File("1001"), "damaged again");
+    Save(4, "1001");
+    EXPECT_EQ(Diamonds(File("1001")), 4);
+    EXPECT_EQ(Diamonds(Previous("1001")), 1);
+    EXPECT_EQ(ReadText(Aside(File("1001"), 2)), "damaged again");
+    EXPECT_EQ(ReadText(Aside(File("1001"))), "damaged") << "the first copy stays";
+
+    // Only when neither reads does the child start anew; both are kept.
+    WriteText(File("1001"), "damaged");
+    WriteText(Previous("1001"), "damaged too");
+    DropCache();
+    EXPECT_FALSE(Load("1001").has_value());
+    EXPECT_EQ(ReadText(Aside(Previous("1001"))), "damaged too");
+    EXPECT_EQ(ReadText(Aside(File("1001"), 3)), "damaged");
+    EXPECT_FALSE(GameDataUtils::GameDataFileExists(engine, "1001"));
+}
+
+TEST_F(GameDataUtilsTest, AFileThatCannotBeOpenedIsNeverTakenForNoFile) {
+    Save(1, "1001");
+    Save(2, "1001");
+    DropCache();
+    const std::string current = ReadText(File("1001"));
+    const auto hooks = HookFiles();
+    std::error_code readError = std::make_error_code(std::errc::too_many_files_open);
+    std::error_code asideError;
+    hooks->before = [&](test_support::FileStep step, const fs::path& path, std::size_t) {
+        if (step == test_support::FileStep::Read && path == File("1001")) {
+            return test_support::HookedFileSteps::Fault{readError};
+        }
+        if (step == test_support::FileStep::RenameNoReplace) {
+            return test_support::HookedFileSteps::Fault{asideError};
+        }
+        return test_support::HookedFileSteps::Fault{};
+    };
+
+    // An error of the moment fails the load and touches nothing.
+    EXPECT_THROW(Load("1001"), std::system_error);
+    EXPECT_EQ(Names(), (std::set<std::string>{"1001", "1001.previous", "elsewhere"}));
+
+    // No access: while it cannot be set aside, it stays, and neither a load nor a save goes on.
+    readError = std::make_error_code(std::errc::permission_denied);
+    asideError = std::make_error_code(std::errc::read_only_file_system);
+    EXPECT_THROW(Load("1001"), std::system_error);
+    EXPECT_THROW(Save(0, "1001"), std::system_error);
+    EXPECT_EQ(ReadText(File("1001")), current);
+    EXPECT_EQ(Diamonds(Previous("1001")), 1);
+
+    // Once it can be set aside, it is, and the save before it loads.
+    asideError = {};
+    EXPECT_EQ(Load("1001")->SoftCurrency, 1);
+    EXPECT_EQ(ReadText(Aside(File("1001"))), current);
+    EXPECT_NE(log.Errors().back().find("loaded the one before it"), std::string::npos);
+    bool cannotOpenLogged = false;
+    for (const std::string& line : log.Errors()) {
+        cannotOpenLogged = cannotOpenLogged || line.find("cannot be opened or read") != std::string::npos;
+    }
+    EXPECT_TRUE(cannotOpenLogged);
+}
+
+// A save whose step fails before the new save is in place raises the error and leaves both
+// files and the cache as they were; a store that wrote the file in place, or went on past a
+// failed rename, would not.
+TEST_F(GameDataUtilsTest, EveryFailedStepOfASaveLeavesBothSavesAsTheyWere) {
+    using test_support::FileStep;
+    const struct {
+        const char* name;
+        FileStep step;
+        const char* file; // the file of the step, after the id
+        bool saveFails;
+        std::int32_t previousAfter; // of a save that goes through
+    } cases[] = {
+        {"create", FileStep::Create, ".tmp", true, 0},
+        {"write, half done", FileStep::Write, ".tmp", true, 0},
+        {"flush", FileStep::Flush, ".tmp", true, 0},
+        {"close", FileStep::Close, ".tmp", true, 0},
+        {"clear a stopped save's link", FileStep::Remove, ".previous.tmp", true, 0},
+        {"rename into place", FileStep::Rename, "", true, 0},
+        {"link, so a copy is written", FileStep::Link, ".previous.tmp", false, 2},
+        {"rename to the save before, once in place", FileStep::Rename, ".previous", false, 1},
+    };
+    const auto hooks = HookFiles();
+    auto noTemporaryFiles = [this] {
+        for (const std::string& name : Names()) {
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string id = std::string("p") + std::to_string(&c - cases);
+        hooks->before = nullptr;
+        Save(1, id);
+        Save(2, id);
+        const std::string current = ReadText(File(id));
+        const std::string previous = ReadText(Previous(id));
+        const std::size_t errors = log.Errors().size();
+        bool failed = false;
+        hooks->before = [&](FileStep step, const fs::path& path, std::size_t size) {
+            if (step != c.step || path != File(id).string() + c.file) {
+                return test_support::HookedFileSteps::Fault{};
+            }
+            failed = true;
+            return test_support::HookedFileSteps::Fault{std::make_error_code(std::errc::io_error), size / 2};
+        };
+        if (c.saveFails) {
+            EXPECT_THROW(Save(3, id), std::system_error);
+            EXPECT_EQ(ReadText(File(id)), current);
+            EXPECT_EQ(ReadText(Previous(id)), previous);
+            EXPECT_EQ(Load(id)->SoftCurrency, 2) << "the cache keeps the last save";
+        } else {
+            Save(3, id);
+            EXPECT_EQ(Diamonds(File(id)), 3);
+            EXPECT_EQ(Diamonds(Previous(id)), c.previousAfter);
+        }
+        EXPECT_TRUE(failed) << "the step was taken";
+        EXPECT_EQ(log.Errors().size() > errors, c.previousAfter == 1)
+            << "only a save before not kept is logged";
+        noTemporaryFiles();
+
+        hooks->before = nullptr;
+        DropCache();
+        const std::int32_t last = c.saveFails ? 2 : 3;
+        EXPECT_EQ(Load(id)->SoftCurrency, last);
+        Save(4, id);
+        EXPECT_EQ(Diamonds(File(id)), 4);
+        EXPECT_EQ(Diamonds(Previous(id)), last);
+        noTemporaryFiles();
+    }
 }
 
 TEST_F(GameDataUtilsTest, KeyTextAndSaltAreSettings) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -82,6 +84,33 @@ TEST_F(LocalGameProgressStoreTest, FavouriteColourIsOneGlobalKey) {
     localStore->SaveLocalGameProgress(local, Progress(3, {}));
     EXPECT_EQ(prefs->GetString("FavoriteColor"), "blue");
     EXPECT_EQ(localStore->FetchLocalGameProgress(local).Diamonds, 3);
+}
+
+// What cannot be read never makes the child's progress vanish: a damaged file gives the save
+// before it, and a folder in the file's place is kept, never replaced by a new progress.
+TEST_F(LocalGameProgressStoreTest, ADamagedFileGivesTheSaveBeforeAndNothingIsOverwritten) {
+    const auto local = LocalProfile();
+    localStore->SaveLocalGameProgress(local, Progress(40, {"a1"}, "red"));
+    localStore->SaveLocalGameProgress(local, Progress(50, {"a1", "a2"}, "red"));
+    std::ofstream(folder.Path() / Profile::GetID(local)) << "damaged";
+    WriteFile(nullptr, Progress(1, {}));
+
+    const GameProgress fetched = localStore->FetchLocalGameProgress(local);
+    EXPECT_EQ(fetched.Diamonds, 40);
+    EXPECT_EQ(fetched.UnlockedMasks, Ids{"a1"});
+    EXPECT_FALSE(log.Errors().empty());
+
+    const std::filesystem::path offline = folder.Path() / Profile::GetID(nullptr);
+    std::filesystem::remove(offline);
+    std::filesystem::create_directory(offline);
+    std::ofstream(offline / "inside") << "kept";
+    EXPECT_EQ(localStore->FetchLocalGameProgress(nullptr).Diamonds, 0) << "neither save reads";
+    localStore->SaveLocalGameProgress(nullptr, Progress(7, {}));
+    EXPECT_EQ(localStore->FetchLocalGameProgress(nullptr).Diamonds, 7);
+    std::ifstream kept(offline.string() + Havlora::GameDataUtils::unreadableSuffix + "/inside");
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "kept");
 }
 
 } // namespace

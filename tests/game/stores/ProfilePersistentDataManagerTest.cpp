@@ -158,19 +158,30 @@ TEST_F(DataManagerTest, LocalBrushingsAreKeptAsTheirJsonListAndCleaned) {
 TEST_F(DataManagerTest, AnUnreadableListIsLoggedKeptAsideAndANewOneStarts) {
     engine::Engine engine;
     test_support::ConsoleLog log(engine);
-    for (const std::string bad : {"{not json", R"({"listLocalBrushing":[{"Coins":"many"}]})", "[1,2]"}) {
-        prefs->SetString("LocalBrushing1001", bad);
+    const struct {
+        std::string stored;
+        const char* keptUnder;
+    } lists[] = {{"{not json", "LocalBrushingUnreadable1001"},
+                 {R"({"listLocalBrushing":[{"Coins":"many"}]})", "LocalBrushingUnreadable1001.2"},
+                 {"[1,2]", "LocalBrushingUnreadable1001.3"}};
+    for (const auto& list : lists) {
+        prefs->SetString("LocalBrushing1001", list.stored);
         manager.AddLocalBrushing(id, MakeBrushing(9));
         EXPECT_EQ(manager.GetLocalBrushings(id).listLocalBrushing, std::vector<Brushing>{MakeBrushing(9)})
-            << bad;
-        EXPECT_EQ(prefs->GetString("LocalBrushingUnreadable1001"), bad);
+            << list.stored;
     }
+    // Every damaged list keeps its own copy: a later one never overwrites an earlier one.
+    for (const auto& list : lists) {
+        EXPECT_EQ(prefs->GetString(list.keptUnder), list.stored) << list.keptUnder;
+    }
+    EXPECT_FALSE(prefs->HasKey("LocalBrushingUnreadable1001.4"));
     const auto errors = log.Errors();
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("the local brushings of 1001 cannot be read (not valid JSON)"),
               std::string::npos)
         << errors[0];
-    EXPECT_NE(errors[0].find("LocalBrushingUnreadable1001"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("kept under LocalBrushingUnreadable1001,"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[2].find("LocalBrushingUnreadable1001.3"), std::string::npos) << errors[2];
 }
 
 // ---- transfer ----
