@@ -17,7 +17,7 @@ if [ -f "$seeds.options" ]; then
         [[ -z $line || $line == \#* ]] || options+=("$line")
     done <"$seeds.options"
 fi
-if ! "$target" -max_total_time="$seconds" -print_final_stats=1 "${options[@]}" "${dirs[@]}" >"$log" 2>&1; then
+if ! "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/" "${options[@]}" "${dirs[@]}" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "$name found a failure; the crashing input is named in the log above"
     exit 1

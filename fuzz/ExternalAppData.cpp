@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -87,11 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const GameProgress fetched = harness.store.Fetch(harness.profile);
     const auto before = Havlora::Detail::ReadAppDataDocument(text);
-    harness.store.Save(harness.profile, fetched);
     if (!before) {
-        Require(harness.backend->saves == 0 && harness.backend->document == text);
+        // A document that does not read is refused, loudly, and left as it was.
+        bool refused = false;
+        try {
+            harness.store.Save(harness.profile, fetched);
+        } catch (const std::runtime_error&) {
+            refused = true;
+        }
+        Require(refused && harness.backend->saves == 0 && harness.backend->document == text);
         return 0;
     }
+    harness.store.Save(harness.profile, fetched);
     Require(harness.backend->saves == 1);
     const auto after = Havlora::Detail::ReadAppDataDocument(harness.backend->document);
     Require(after.has_value());

@@ -48,10 +48,12 @@ public:
         Require(profile, "Save");
         auto stored = Detail::ReadAppDataDocument(backend_->FetchExternalAppData(profile));
         if (!stored) {
-            // Writing over a document we cannot read would lose what other apps keep there.
-            MobileDebugView::LogError("ExternalAppDataStore: stored app data unreadable, not saved: " +
-                                      stored.error());
-            return;
+            // Writing over a document we cannot read would lose what other apps keep there. The
+            // caller must know it was not saved: a mover would otherwise delete its source.
+            const std::string reason =
+                "ExternalAppDataStore: stored app data unreadable, not saved: " + stored.error();
+            MobileDebugView::LogError(reason);
+            throw std::runtime_error(reason);
         }
         Detail::MergeAppData(*stored, engine::json::Json(RawExternalAppData{engine::json::Json(value)}));
         backend_->SaveExternalAppData(stored->dump(), profile);

@@ -200,7 +200,7 @@ TEST_F(ExternalAppDataStoreTest, UnreadableDocumentIsReportedAndLeftAsItIs) {
         SCOPED_TRACE(stored);
         rawBackend->text = stored;
         const auto before = Logged().size();
-        rawStore.Save(ada, Progress(3, std::nullopt, {}));
+        EXPECT_THROW(rawStore.Save(ada, Progress(3, std::nullopt, {})), std::runtime_error);
         EXPECT_EQ(Logged().size(), before + 1);
         EXPECT_EQ(rawBackend->text, stored);
     }
@@ -230,7 +230,7 @@ TEST_F(ExternalAppDataStoreTest, DocumentNestedTooDeepIsRefusedAndLeftAsItIs) {
          {R"({"other":)" + nested + "}", R"({"externalAppData":{"UnlockedMasks":)" + nested + "}}"}) {
         rawBackend->text = stored;
         EXPECT_EQ(engine::json::ToJson(rawStore.Fetch(ada)), engine::json::ToJson(GameProgress{}));
-        rawStore.Save(ada, Progress(3, std::nullopt, {"cat"}));
+        EXPECT_THROW(rawStore.Save(ada, Progress(3, std::nullopt, {"cat"})), std::runtime_error);
         EXPECT_EQ(rawBackend->text, stored) << "never written over";
         const auto lines = Logged();
         ASSERT_GE(lines.size(), 2u);

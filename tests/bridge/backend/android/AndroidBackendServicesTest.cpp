@@ -132,9 +132,9 @@ TEST_F(AndroidBackendServicesTest, EachRequestIsItsJavaCallWithTheArgumentsInOrd
              return Args{std::int64_t{1002}, "Benji"};
          }},
         {"DeleteProfile", [](auto& t) { t.services->DeleteProfile(t.MakeProfile(1002)); }, "DeleteProfile",
-         [](auto&) { return Args{std::int64_t{1002}}; }},
+         [](auto&) { return Args{JavaValue(std::int64_t{1002})}; }},
         {"SetCurrentProfile", [](auto& t) { t.services->SetCurrentProfile(1003); }, "SetCurrentProfile",
-         [](auto&) { return Args{std::int64_t{1003}}; }},
+         [](auto&) { return Args{JavaValue(std::int64_t{1003})}; }},
         {"RequestMagicLink", [](auto& t) { t.services->RequestMagicLink("ada@example.test"); },
          "RequestMagicLink", [](auto&) { return Args{"ada@example.test"}; }},
         {"RequestSMSCode", [](auto& t) { t.services->RequestSMSCode("+33600000001"); }, "RequestSMSCode",
