@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/ErrorBoundary.h"
 #include "engine/core/Subscription.h"
 
 namespace engine {
@@ -97,6 +98,19 @@ public:
     }
 
     void operator()(Args... args) const { Raise(args...); }
+
+    // Raises inside the engine's error boundary, one callback at a time: an error escaping one
+    // goes to `onError` with its text, and the next callback still runs. Only the engine's own
+    // frame and notifications raise this way.
+    template <class OnError>
+    void RaiseGuarded(const OnError& onError, Args... args) const {
+        auto snapshot = state_->list.load();
+        for (const auto& entry : *snapshot) {
+            if (auto error = RunInsideBoundary([&] { entry.callback(args...); })) {
+                onError(*error);
+            }
+        }
+    }
 
     std::size_t Count() const { return state_->list.load()->size(); }
     bool HasSubscribers() const { return Count() != 0; }
