@@ -1,7 +1,11 @@
 // Our texture scaler against a reference resampler (stb's, single-threaded) and against a plain
-// copy of the target's bytes, on camera-sized RGBA pictures scaled down to a fifth (gallery
-// thumbnails) and up by two. Every case is timed around the work alone (manual time); the
-// counters give stb / ours (how many times faster than stb) and ours / copy.
+// copy of the target's bytes, on RGBA pictures of camera sizes scaled down to a fifth (gallery
+// thumbnails) and up by two. Ours runs twice: on the caller's thread alone and as it ships (its
+// workers for large targets). Every case is timed around the work alone (manual time).
+//
+// Counters: stb/ours, how many times faster than stb (the goal: at least 3, one thread or not);
+// one/ours, the one-thread time over the shipped one (the goal: never below 1, thumbnails
+// included); ours/copy, how far above writing the target once.
 #include "core/utils/TextureScaler.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #pragma GCC diagnostic push
@@ -33,148 +38,161 @@ std::vector<std::uint8_t> Picture(int width, int height) {
 }
 
 // Arguments: source width, source height, 0 for a fifth or 1 for twice the size.
-void TargetSize(const benchmark::State& state, int& width, int& height, int& newWidth, int& newHeight) {
-    width = static_cast<int>(state.range(0));
-    height = static_cast<int>(state.range(1));
-    const bool up = state.range(2) == 1;
-    newWidth = up ? width * 2 : width / 5;
-    newHeight = up ? height * 2 : height / 5;
-}
+struct Size {
+    int width = 0, height = 0, newWidth = 0, newHeight = 0;
 
-void Label(benchmark::State& state, int width, int height, int newWidth, int newHeight) {
-    state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + " -> " + std::to_string(newWidth) +
-                   "x" + std::to_string(newHeight));
-}
+    explicit Size(const benchmark::State& state)
+        : width(static_cast<int>(state.range(0))), height(static_cast<int>(state.range(1))) {
+        const bool up = state.range(2) == 1;
+        newWidth = up ? width * 2 : width / 5;
+        newHeight = up ? height * 2 : height / 5;
+    }
+    std::size_t TargetBytes() const {
+        return static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight) * 4;
+    }
+    std::string Label() const {
+        return std::to_string(width) + "x" + std::to_string(height) + " -> " + std::to_string(newWidth) +
+               "x" + std::to_string(newHeight);
+    }
+};
 
-// Seconds per resize of the reference cases measured so far in this run, by argument list.
-using Key = std::vector<std::int64_t>;
-std::map<Key, double>& StbSeconds() {
+// Seconds per resize measured so far in this run, by what ran and its arguments.
+enum class Run { Stb, Copy, NearestOneThread, BilinearOneThread };
+using Key = std::tuple<Run, std::int64_t, std::int64_t, std::int64_t>;
+std::map<Key, double>& Measured() {
     static std::map<Key, double> seconds;
     return seconds;
 }
-std::map<Key, double>& CopySeconds() {
-    static std::map<Key, double> seconds;
-    return seconds;
-}
-Key CaseKey(const benchmark::State& state) {
-    return {state.range(0), state.range(1), state.range(2)};
+Key KeyOf(Run run, const benchmark::State& state) {
+    return {run, state.range(0), state.range(1), state.range(2)};
 }
 
 double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-bool StbResize(const std::vector<std::uint8_t>& source, int width, int height,
-               std::vector<std::uint8_t>& target, int newWidth, int newHeight) {
-    return stbir_resize_uint8(source.data(), width, height, 0, target.data(), newWidth, newHeight, 0, 4) != 0;
+// Times `once` over the benchmark's iterations, each after an untimed `prepare`; returns the
+// mean.
+template <class Prepare, class Once>
+double Time(benchmark::State& state, Prepare&& prepare, Once&& once) {
+    double total = 0;
+    for (auto _ : state) {
+        prepare();
+        const auto start = std::chrono::steady_clock::now();
+        once();
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    return total / static_cast<double>(state.iterations());
+}
+
+bool StbResize(const std::vector<std::uint8_t>& source, const Size& size, std::vector<std::uint8_t>& target) {
+    return stbir_resize_uint8(source.data(), size.width, size.height, 0, target.data(), size.newWidth,
+                              size.newHeight, 0, 4) != 0;
 }
 
 // stb's time for this case: the one its own benchmark measured earlier in the run, or (when a
 // filter left that out) a few resizes timed here.
-double StbSecondsFor(const benchmark::State& state) {
-    const auto found = StbSeconds().find(CaseKey(state));
-    if (found != StbSeconds().end()) {
+double StbSeconds(const benchmark::State& state) {
+    const auto found = Measured().find(KeyOf(Run::Stb, state));
+    if (found != Measured().end()) {
         return found->second;
     }
-    int width = 0, height = 0, newWidth = 0, newHeight = 0;
-    TargetSize(state, width, height, newWidth, newHeight);
-    const std::vector<std::uint8_t> source = Picture(width, height);
-    std::vector<std::uint8_t> target(static_cast<std::size_t>(newWidth) *
-                                     static_cast<std::size_t>(newHeight) * 4);
+    const Size size(state);
+    const std::vector<std::uint8_t> source = Picture(size.width, size.height);
+    std::vector<std::uint8_t> target(size.TargetBytes());
     double total = 0;
     int runs = 0;
     for (; runs < 3 || (runs < 50 && total < 0.3); ++runs) {
         const auto start = std::chrono::steady_clock::now();
-        StbResize(source, width, height, target, newWidth, newHeight);
+        StbResize(source, size, target);
         total += Seconds(start);
     }
-    return StbSeconds()[CaseKey(state)] = total / runs;
+    return Measured()[KeyOf(Run::Stb, state)] = total / runs;
 }
 
-// Ours with the ratio stb / ours (above 1: ours is faster) and, when the plain copy ran before
-// in this run, ours / copy (how far above the cost of writing the target once).
-void Ours(benchmark::State& state, bool bilinear) {
-    int width = 0, height = 0, newWidth = 0, newHeight = 0;
-    TargetSize(state, width, height, newWidth, newHeight);
-    engine::Texture2D source(width, height);
-    source.LoadRawData(Picture(width, height));
-    double total = 0;
-    for (auto _ : state) {
-        engine::Texture2D tex = source;
-        const auto start = std::chrono::steady_clock::now();
-        TovixCore::TextureScaler::Rescale(tex, newWidth, newHeight, bilinear);
-        benchmark::DoNotOptimize(tex.GetRawData().data());
-        const double seconds = Seconds(start);
-        state.SetIterationTime(seconds);
-        total += seconds;
+// Ours, on the caller alone (processors 1) or as it ships; the shipped run reports one/ours
+// when the one-thread run of the case came first.
+void Ours(benchmark::State& state, bool bilinear, bool oneThread) {
+    const Size size(state);
+    engine::Texture2D source(size.width, size.height);
+    source.LoadRawData(Picture(size.width, size.height));
+    const int processors = oneThread ? 1 : TovixCore::TextureScaler::DefaultProcessorCount();
+    engine::Texture2D tex = source;
+    const double ours = Time(
+        state, [&] { tex = source; },
+        [&] {
+            TovixCore::TextureScaler::Rescale(tex, size.newWidth, size.newHeight, bilinear, processors);
+            benchmark::DoNotOptimize(tex.GetRawData().data());
+        });
+    const Run alone = bilinear ? Run::BilinearOneThread : Run::NearestOneThread;
+    if (oneThread) {
+        Measured()[KeyOf(alone, state)] = ours;
+    } else if (const auto one = Measured().find(KeyOf(alone, state)); one != Measured().end()) {
+        state.counters["one/ours"] = one->second / ours;
     }
-    const double ours = total / static_cast<double>(state.iterations());
-    state.counters["stb/ours"] = StbSecondsFor(state) / ours;
-    const auto copy = CopySeconds().find(CaseKey(state));
-    if (copy != CopySeconds().end()) {
+    state.counters["stb/ours"] = StbSeconds(state) / ours;
+    if (const auto copy = Measured().find(KeyOf(Run::Copy, state)); copy != Measured().end()) {
         state.counters["ours/copy"] = ours / copy->second;
     }
-    Label(state, width, height, newWidth, newHeight);
+    state.SetLabel(size.Label());
 }
 
+void BM_TextureScalerBilinearOneThread(benchmark::State& state) {
+    Ours(state, true, true);
+}
+void BM_TextureScalerNearestOneThread(benchmark::State& state) {
+    Ours(state, false, true);
+}
 void BM_TextureScalerBilinear(benchmark::State& state) {
-    Ours(state, true);
+    Ours(state, true, false);
 }
 void BM_TextureScalerNearest(benchmark::State& state) {
-    Ours(state, false);
+    Ours(state, false, false);
 }
 
 // stb's single-threaded resampler on the same pictures, the reference to beat.
 void BM_TextureScalerStb(benchmark::State& state) {
-    int width = 0, height = 0, newWidth = 0, newHeight = 0;
-    TargetSize(state, width, height, newWidth, newHeight);
-    const std::vector<std::uint8_t> source = Picture(width, height);
-    std::vector<std::uint8_t> target(static_cast<std::size_t>(newWidth) *
-                                     static_cast<std::size_t>(newHeight) * 4);
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const bool done = StbResize(source, width, height, target, newWidth, newHeight);
-        benchmark::DoNotOptimize(target.data());
-        const double seconds = Seconds(start);
-        if (!done) {
-            state.SkipWithError("resize failed");
-            break;
-        }
-        state.SetIterationTime(seconds);
-        total += seconds;
+    const Size size(state);
+    const std::vector<std::uint8_t> source = Picture(size.width, size.height);
+    std::vector<std::uint8_t> target(size.TargetBytes());
+    bool done = true;
+    const double stb = Time(
+        state, [] {},
+        [&] {
+            done = StbResize(source, size, target) && done;
+            benchmark::DoNotOptimize(target.data());
+        });
+    if (!done) {
+        state.SkipWithError("resize failed");
+        return;
     }
-    if (state.iterations() > 0) {
-        StbSeconds()[CaseKey(state)] = total / static_cast<double>(state.iterations());
-    }
+    Measured()[KeyOf(Run::Stb, state)] = stb;
     state.counters["stb/ours"] = 1;
-    Label(state, width, height, newWidth, newHeight);
+    state.SetLabel(size.Label());
 }
 
 // The limit: a plain copy of the target's bytes into a new buffer, on one thread (allocating
 // and writing the target once, which every resize must do too).
 void BM_TextureScalerCopy(benchmark::State& state) {
-    int width = 0, height = 0, newWidth = 0, newHeight = 0;
-    TargetSize(state, width, height, newWidth, newHeight);
-    const std::vector<std::uint8_t> bytes = Picture(newWidth, newHeight);
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
-        benchmark::DoNotOptimize(copy.data());
-        const double seconds = Seconds(start);
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    const double copy = total / static_cast<double>(state.iterations());
-    CopySeconds()[CaseKey(state)] = copy;
-    state.counters["stb/ours"] = StbSecondsFor(state) / copy;
+    const Size size(state);
+    const std::vector<std::uint8_t> bytes = Picture(size.newWidth, size.newHeight);
+    const double copy = Time(
+        state, [] {},
+        [&] {
+            std::vector<std::uint8_t> target(bytes.begin(), bytes.end());
+            benchmark::DoNotOptimize(target.data());
+        });
+    Measured()[KeyOf(Run::Copy, state)] = copy;
+    state.counters["stb/ours"] = StbSeconds(state) / copy;
     state.counters["ours/copy"] = 1;
-    Label(state, width, height, newWidth, newHeight);
+    state.SetLabel(size.Label());
 }
 
 void Cases(benchmark::internal::Benchmark* b) {
     for (int up : {0, 1}) {
+        b->Args({640, 360, up});
         b->Args({1280, 720, up});
         b->Args({1920, 1080, up});
     }
@@ -183,9 +201,12 @@ void Cases(benchmark::internal::Benchmark* b) {
 
 } // namespace
 
-// Registered in this order so the references run first; the filter "TextureScaler" runs all four.
+// Registered in this order so the references and the one-thread runs come first; the filter
+// "TextureScaler" runs them all.
 BENCHMARK(BM_TextureScalerStb)->Apply(Cases);
 BENCHMARK(BM_TextureScalerCopy)->Apply(Cases);
+BENCHMARK(BM_TextureScalerBilinearOneThread)->Apply(Cases);
+BENCHMARK(BM_TextureScalerNearestOneThread)->Apply(Cases);
 BENCHMARK(BM_TextureScalerBilinear)->Apply(Cases);
 BENCHMARK(BM_TextureScalerNearest)->Apply(Cases);
 

@@ -57,7 +57,7 @@ void Engine::Tick(float deltaTime) {
             Report(Severity::Error, "routine of a destroyed component failed: " + error);
         }
     });
-    onLateFrame.Raise(time_);
+    onLateFrame.RaiseGuarded(ReportFailureOf("late-frame listener"), time_);
     // The immediate-mode interface pass draws what the frame ended with.
     RefreshFrameLists();
     RunEach(frame_.guis, [](Component& c) {
@@ -71,6 +71,22 @@ void Engine::Tick(float deltaTime) {
         frame_ = {};
     }
     input_.EndFrame();
+}
+
+void Engine::OpenURL(const std::string& url) {
+    onOpenURL.RaiseGuarded(ReportFailureOf("URL listener"), url);
+}
+
+void Engine::SetApplicationFocus(bool focused) {
+    onApplicationFocus.RaiseGuarded(ReportFailureOf("application focus listener"), focused);
+}
+
+void Engine::Quit() {
+    onApplicationQuit.RaiseGuarded(ReportFailureOf("application quit listener"));
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    onApplicationPause.RaiseGuarded(ReportFailureOf("application pause listener"), paused);
 }
 
 void Engine::Run(int frames, float deltaTime) {

@@ -73,32 +73,43 @@ public:
     // Delivers a named message to the object of that name at once; false when nobody took it.
     bool DeliverMessage(const NativeMessage& message);
 
+    // The engine's events below (all but onReport) call each listener inside the error
+    // boundary: one that fails is reported as an Error naming the event, and the next still runs.
+
     // Opens an address in the system's browser or store. Nothing opens one on a desktop: the
     // address is announced, for the runner to print and tests to read.
-    void OpenURL(const std::string& url) { onOpenURL.Raise(url); }
+    void OpenURL(const std::string& url);
     Event<const std::string&> onOpenURL;
 
-    // Engine-level reports (dropped messages and the like); the app's logger listens.
+    // Engine-level reports (dropped messages and the like); the app's logger listens, and a
+    // failure of its own reaches whoever reported.
     void Report(Severity severity, const std::string& text) { onReport.Raise(severity, text); }
     Event<Severity, const std::string&> onReport;
     // Raised late in each frame, after routines: tweens and animation hook in here.
     Event<const Time&> onLateFrame;
     // The app gaining (true) or losing (false) the focus, as the phone reports it; listeners run
     // at once, on the calling (main) thread.
-    void SetApplicationFocus(bool focused) { onApplicationFocus.Raise(focused); }
+    void SetApplicationFocus(bool focused);
     Event<bool> onApplicationFocus;
     // The app about to quit; listeners run at once.
-    void Quit() { onApplicationQuit.Raise(); }
+    void Quit();
     Event<> onApplicationQuit;
 
     // The app going to the background (true) or coming back to the foreground (false), as the
     // phone reports it; listeners run at once, on the calling (main) thread.
-    void SetApplicationPaused(bool paused) { onApplicationPause.Raise(paused); }
+    void SetApplicationPaused(bool paused);
     Event<bool> onApplicationPause;
 
     // Told by scenes, objects and components whenever what is live or its order changes, so a
     // frame walks the scene again only then.
     void HierarchyChanged() { ++hierarchyVersion_; }
+
+    // For Event::RaiseGuarded: reports a listener's failure as an Error naming the listeners.
+    auto ReportFailureOf(std::string listeners) {
+        return [this, listeners = std::move(listeners)](const std::string& error) {
+            Report(Severity::Error, listeners + " failed: " + error);
+        };
+    }
 
 private:
     template <class Visit>

@@ -126,15 +126,9 @@ void UIDisplayFirstShoptItem::SetExeptionButton() {
     if (!button) {
         return;
     }
-    // Keyed by this component and handler, so removing then adding leaves it there once; the
-    // callback holds this weakly, as the button may outlive the guide.
-    const auto key = engine::CallbackKey::Of(this, &UIDisplayFirstShoptItem::HandlerButtonExeptionClick);
-    button->onClick.Remove(key);
-    button->onClick.Add(key, [self = WeakFromThis<UIDisplayFirstShoptItem>()] {
-        if (auto guide = self.lock(); guide && !guide->IsDestroyed()) {
-            guide->HandlerButtonExeptionClick();
-        }
-    });
+    // Assigning ends the last connection, so the handler is there once; the guide holds the
+    // subscription, so a button that outlives it calls nothing.
+    exceptionClick_ = button->onClick.Connect(*this, &UIDisplayFirstShoptItem::HandlerButtonExeptionClick);
     if (auto graphic = TargetButtonExeption.lock()) {
         button->targetGraphic = graphic;
     }
@@ -147,11 +141,9 @@ void UIDisplayFirstShoptItem::HandlerButtonExeptionClick() {
             button->targetGraphic = graphic;
         }
     }
+    // Off the button before the listeners run: they may end the guide.
+    exceptionClick_.Reset();
     OnClickButtonExeption.Raise();
-    if (button) {
-        button->onClick.Remove(
-            engine::CallbackKey::Of(this, &UIDisplayFirstShoptItem::HandlerButtonExeptionClick));
-    }
 }
 
 void UIDisplayFirstShoptItem::OpenTutoInHome() {

@@ -72,6 +72,8 @@ private:
     std::vector<engine::Button*> AllButtons() const;
 
     std::shared_ptr<ProfilePersistentDataManager> prefs_;
+    // HandlerButtonExeptionClick on the usable button's clicks.
+    engine::Subscription exceptionClick_;
 };
 
 } // namespace Havlora

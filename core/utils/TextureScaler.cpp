@@ -14,8 +14,10 @@ int TextureScaler::DefaultProcessorCount() {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-std::vector<TextureScaler::ThreadData> TextureScaler::Bands(int processors, int newHeight) {
-    const int d = std::min(processors, newHeight);
+std::vector<TextureScaler::ThreadData> TextureScaler::Bands(int processors, int newWidth, int newHeight) {
+    const std::int64_t lots =
+        static_cast<std::int64_t>(std::max(newWidth, 0)) * std::max(newHeight, 0) / BandPixels;
+    const int d = static_cast<int>(std::min<std::int64_t>({processors, newHeight, lots}));
     if (d <= 1) {
         return {ThreadData(0, newHeight)};
     }
@@ -37,20 +39,75 @@ engine::Color TextureScaler::ColorLerpUnclamped(const engine::Color& c1, const e
 
 namespace {
 
-// Bilinear in fixed point. A weight of 1 is 2^11; a source row lerped along x keeps 7 bits of
-// fraction, so it fits 16 bits (255 * 2^7), and the lerp between two of them keeps 18. Rounding
-// each float lerp to 1/2048 moves a channel by at most 255/4096 of a level per axis (plus 1/256
-// for the kept row), so the result stays within one level of the float lerps'.
-constexpr int kWeightBits = 11;
-constexpr std::int32_t kOne = 1 << kWeightBits;
-constexpr int kRowBits = 7;
-constexpr int kRowShift = kWeightBits - kRowBits;
-constexpr std::int32_t kRowHalf = 1 << (kRowShift - 1);
-constexpr int kShift = kRowBits + kWeightBits;
-constexpr std::int32_t kHalf = 1 << (kShift - 1);
+// Bilinear in fixed point, with 16-bit operations only, which vector instructions run 8 or more
+// at a time. Along x a weight of 1 is 2^15 and each source byte, shifted up by 7, keeps the high
+// half of its product with its weight, so a row lerped along x keeps 6 bits of fraction (255 *
+// 2^6 at most) and twice the difference of two such rows still fits 16 bits. Along y the weight
+// is 15 bits too. The truncations and the rounding of the weights move a channel by less than
+// 1/10 of a level in all, so the result stays within one level of the float lerps'.
+constexpr int kRowBits = 6;
+constexpr std::int16_t kRowRound = 1 << (kRowBits - 1);
+constexpr std::uint32_t kLerpOne = 1u << 15;
 
-std::int32_t FixedWeight(float lerp) {
-    return static_cast<std::int32_t>(std::lround(lerp * static_cast<float>(kOne)));
+// The x weight of the right column in 1/32768; the left one's is what is left of 1.
+std::uint16_t LerpWeight(float lerp) {
+    return static_cast<std::uint16_t>(
+        std::clamp(std::lround(lerp * static_cast<float>(kLerpOne)), 0L, static_cast<long>(kLerpOne)));
+}
+
+// One source byte times its x weight, in 1/64.
+std::uint16_t Weighted(std::uint8_t value, std::uint16_t weight) {
+    return static_cast<std::uint16_t>(
+        (static_cast<std::uint32_t>(static_cast<std::uint16_t>(value << 7)) * weight) >> 16);
+}
+
+// A source row lerped along x, from its left and right bytes per target value, gathered side by
+// side. Blocks of a fixed length, on pointers that share nothing, let the compiler run each block
+// as vector instructions.
+void LerpColumns(const std::uint8_t* __restrict left, const std::uint8_t* __restrict right,
+                 const std::uint16_t* __restrict leftWeight, const std::uint16_t* __restrict rightWeight,
+                 std::int16_t* __restrict out, std::size_t count) {
+    constexpr std::size_t block = 32;
+    std::size_t i = 0;
+    for (; i + block <= count; i += block) {
+        for (std::size_t k = i; k < i + block; ++k) {
+            out[k] = static_cast<std::int16_t>(Weighted(left[k], leftWeight[k]) +
+                                               Weighted(right[k], rightWeight[k]));
+        }
+    }
+    for (; i < count; ++i) {
+        out[i] =
+            static_cast<std::int16_t>(Weighted(left[i], leftWeight[i]) + Weighted(right[i], rightWeight[i]));
+    }
+}
+
+// The y weight in 1/32768, short of 1 so that it fits 16 bits (a weight of 1 then misses the
+// lower row by 1/32768 of its difference, far under a level).
+std::int16_t BlendWeight(float lerp) {
+    return static_cast<std::int16_t>(std::clamp(std::lround(lerp * 32768.0f), 0L, 32767L));
+}
+
+// upper + (lower - upper) * weight, as 16-bit operations only: (2 d * weight) >> 16 is d * weight
+// / 32768, rounded down.
+std::uint8_t Blend(std::int16_t upper, std::int16_t lower, std::int16_t weight) {
+    const auto twice = static_cast<std::int16_t>((lower - upper) * 2);
+    const auto step = static_cast<std::int16_t>((static_cast<std::int32_t>(twice) * weight) >> 16);
+    return static_cast<std::uint8_t>((upper + step + kRowRound) >> kRowBits);
+}
+
+// One target row from its two lerped source rows, in blocks as above.
+void BlendRows(const std::int16_t* __restrict upper, const std::int16_t* __restrict lower,
+               std::uint8_t* __restrict out, std::size_t count, std::int16_t weight) {
+    constexpr std::size_t block = 32;
+    std::size_t i = 0;
+    for (; i + block <= count; i += block) {
+        for (std::size_t k = i; k < i + block; ++k) {
+            out[k] = Blend(upper[k], lower[k], weight);
+        }
+    }
+    for (; i < count; ++i) {
+        out[i] = Blend(upper[i], lower[i], weight);
+    }
 }
 
 } // namespace
@@ -72,7 +129,8 @@ void TextureScaler::Rescale(engine::Texture2D& tex, int newWidth, int newHeight,
             std::vector<float>().swap(columnPosition);
             std::vector<int>().swap(columnLeft);
             std::vector<int>().swap(columnRight);
-            std::vector<std::int32_t>().swap(columnWeight);
+            std::vector<std::uint16_t>().swap(leftWeight);
+            std::vector<std::uint16_t>().swap(rightWeight);
             std::vector<std::int16_t>().swap(rowCache);
         }
     } clearState;
@@ -99,7 +157,8 @@ void TextureScaler::Rescale(engine::Texture2D& tex, int newWidth, int newHeight,
     if (useBilinear) {
         columnLeft.resize(columns);
         columnRight.resize(columns);
-        columnWeight.resize(columns);
+        leftWeight.resize(columns * static_cast<std::size_t>(bpp));
+        rightWeight.resize(columns * static_cast<std::size_t>(bpp));
         for (int x = 0; x < newWidth; ++x) {
             const float fx = ratioX * static_cast<float>(x);
             const int xFloor = static_cast<int>(std::floor(fx));
@@ -111,7 +170,12 @@ void TextureScaler::Rescale(engine::Texture2D& tex, int newWidth, int newHeight,
             const auto k = static_cast<std::size_t>(x);
             columnLeft[k] = x0 * bpp;
             columnRight[k] = x1 * bpp;
-            columnWeight[k] = FixedWeight(xLerp);
+            const std::uint16_t weight = LerpWeight(xLerp);
+            for (std::size_t c = 0; c < static_cast<std::size_t>(bpp); ++c) {
+                rightWeight[k * static_cast<std::size_t>(bpp) + c] = weight;
+                leftWeight[k * static_cast<std::size_t>(bpp) + c] =
+                    static_cast<std::uint16_t>(kLerpOne - weight);
+            }
         }
     } else {
         columnPosition.resize(columns);
@@ -124,26 +188,44 @@ void TextureScaler::Rescale(engine::Texture2D& tex, int newWidth, int newHeight,
         finishCount = 0;
     }
 
-    const std::vector<ThreadData> bands = Bands(processors, newHeight);
-    const std::size_t cachePerBand = 2 * columns * static_cast<std::size_t>(bpp);
+    const std::vector<ThreadData> bands = Bands(processors, newWidth, newHeight);
+    // Per band: its two lerped rows, and the bytes one row gathers (as many 16-bit values).
+    const std::size_t cachePerBand = 3 * columns * static_cast<std::size_t>(bpp);
     if (useBilinear) {
         rowCache.resize(cachePerBand * bands.size());
     }
-    const auto run = [&](std::size_t k) {
-        if (useBilinear) {
-            BilinearScale(bands[k], rowCache.data() + k * cachePerBand);
-        } else {
-            PointScale(bands[k]);
-        }
+    // A band's job holds copies of what it needs, so nothing of this call is touched once the
+    // band has counted itself finished.
+    const auto band = [&](std::size_t k) {
+        return [obj = bands[k], rows = useBilinear ? rowCache.data() + k * cachePerBand : nullptr] {
+            if (rows != nullptr) {
+                BilinearScale(obj, rows);
+            } else {
+                PointScale(obj);
+            }
+        };
     };
     {
-        std::vector<std::jthread> threads;
-        threads.reserve(bands.size() - 1);
-        for (std::size_t k = 0; k + 1 < bands.size(); ++k) {
-            threads.emplace_back(run, k);
+        // Waits, on every way out, for the bands handed over so far: they read the state above.
+        // Bands no worker has taken yet run here meanwhile.
+        struct WaitForBands {
+            int started = 0;
+            ~WaitForBands() {
+                while (workers.RunQueuedJob()) {
+                }
+                std::unique_lock lock(mutex);
+                finished.wait(lock, [this] { return finishCount >= started; });
+            }
+        } wait;
+        if (bands.size() > 1) {
+            workers.Reserve(bands.size() - 1);
         }
-        run(bands.size() - 1);
-        // Leaving the scope joins every worker, so all bands are finished below.
+        for (std::size_t k = 0; k + 1 < bands.size(); ++k) {
+            workers.Post(band(k));
+            ++wait.started;
+        }
+        band(bands.size() - 1)();
+        ++wait.started;
     }
 
     texBytes = nullptr;
@@ -157,8 +239,11 @@ int TextureScaler::FinishedBands() {
 }
 
 void TextureScaler::FinishBand() {
-    const std::lock_guard lock(mutex);
-    ++finishCount;
+    {
+        const std::lock_guard lock(mutex);
+        ++finishCount;
+    }
+    finished.notify_all();
 }
 
 void TextureScaler::PointScale(const ThreadData& obj) {
@@ -204,21 +289,20 @@ void TextureScaler::BilinearScale(const ThreadData& obj, std::int16_t* rows) {
 }
 
 template <int Bytes>
-void TextureScaler::HorizontalLerp(int sourceRow, std::int16_t* out) {
+void TextureScaler::HorizontalLerp(int sourceRow, std::int16_t* out, std::uint8_t* gathered) {
     const std::uint8_t* row =
         texBytes + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(w) * Bytes;
     const int* left = columnLeft.data();
     const int* right = columnRight.data();
-    const std::int32_t* weight = columnWeight.data();
-    for (int x = 0; x < w2; ++x, out += Bytes) {
-        const std::uint8_t* a = row + left[x];
-        const std::uint8_t* b = row + right[x];
-        const std::int32_t wb = weight[x];
-        const std::int32_t wa = kOne - wb;
-        for (int c = 0; c < Bytes; ++c) {
-            out[c] = static_cast<std::int16_t>((a[c] * wa + b[c] * wb + kRowHalf) >> kRowShift);
-        }
+    const std::size_t values = static_cast<std::size_t>(w2) * Bytes;
+    std::uint8_t* leftBytes = gathered;
+    std::uint8_t* rightBytes = gathered + values;
+    for (int x = 0; x < w2; ++x) {
+        const auto at = static_cast<std::size_t>(x) * Bytes;
+        std::memcpy(leftBytes + at, row + left[x], Bytes);
+        std::memcpy(rightBytes + at, row + right[x], Bytes);
     }
+    LerpColumns(leftBytes, rightBytes, leftWeight.data(), rightWeight.data(), out, values);
 }
 
 template <int Bytes>
@@ -228,6 +312,7 @@ void TextureScaler::BilinearRows(const ThreadData& obj, std::int16_t* rows) {
     const std::size_t rowValues = static_cast<std::size_t>(w2) * Bytes;
     std::int16_t* upper = rows;
     std::int16_t* lower = rows + rowValues;
+    auto* gathered = reinterpret_cast<std::uint8_t*>(rows + 2 * rowValues);
     int upperRow = -1;
     int lowerRow = -1;
     for (int y = obj.start; y < obj.end; ++y) {
@@ -242,21 +327,16 @@ void TextureScaler::BilinearRows(const ThreadData& obj, std::int16_t* rows) {
                 std::swap(upper, lower);
                 std::swap(upperRow, lowerRow);
             } else {
-                HorizontalLerp<Bytes>(y0, upper);
+                HorizontalLerp<Bytes>(y0, upper, gathered);
                 upperRow = y0;
             }
         }
         if (lowerRow != y1) {
-            HorizontalLerp<Bytes>(y1, lower);
+            HorizontalLerp<Bytes>(y1, lower, gathered);
             lowerRow = y1;
         }
-        // 16-bit operands, so the products below widen straight into 32 bits.
-        const auto wl = static_cast<std::int16_t>(FixedWeight(yLerp));
-        const auto wu = static_cast<std::int16_t>(kOne - wl);
-        std::uint8_t* out = newBytes.data() + static_cast<std::size_t>(y) * rowValues;
-        for (std::size_t i = 0; i < rowValues; ++i) {
-            out[i] = static_cast<std::uint8_t>((upper[i] * wu + lower[i] * wl + kHalf) >> kShift);
-        }
+        BlendRows(upper, lower, newBytes.data() + static_cast<std::size_t>(y) * rowValues, rowValues,
+                  BlendWeight(yLerp));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/ErrorBoundary.h"
 #include "engine/core/Subscription.h"
 
 namespace engine {
@@ -61,10 +62,7 @@ public:
                        [target, member](Args... args) { (target->*member)(std::forward<Args>(args)...); });
     }
 
-    void Add(const CallbackKey& key, Callback callback) {
-        // Copied, not moved: a lost compare-and-swap runs the change again.
-        Update([&](List& list) { list.push_back(Entry{key, callback}); });
-    }
+    void Add(const CallbackKey& key, Callback callback) { Add(key, std::move(callback), nullptr); }
 
     template <class T>
     void Add(T& object, void (T::*member)(Args...)) {
@@ -82,7 +80,8 @@ public:
 
     // Removes every subscription of one object.
     void RemoveOwner(const void* owner) {
-        Update([&](List& list) { std::erase_if(list, [&](const Entry& e) { return e.key.owner == owner; }); });
+        Update(
+            [&](List& list) { std::erase_if(list, [&](const Entry& e) { return e.key.owner == owner; }); });
     }
 
     void Clear() {
@@ -98,6 +97,19 @@ public:
 
     void operator()(Args... args) const { Raise(args...); }
 
+    // Raises inside the engine's error boundary, one callback at a time: an error escaping one
+    // goes to `onError` with its text, and the next callback still runs. Only the engine's own
+    // frame and notifications raise this way.
+    template <class OnError>
+    void RaiseGuarded(const OnError& onError, Args... args) const {
+        auto snapshot = state_->list.load();
+        for (const auto& entry : *snapshot) {
+            if (auto error = RunInsideBoundary([&] { entry.callback(args...); })) {
+                onError(*error);
+            }
+        }
+    }
+
     std::size_t Count() const { return state_->list.load()->size(); }
     bool HasSubscribers() const { return Count() != 0; }
 
@@ -105,6 +117,9 @@ private:
     struct Entry {
         CallbackKey key;
         Callback callback;
+        // The subscription that owns the entry, none for a plain callback: one object's handler
+        // connected twice shares its key, and each subscription must remove its own.
+        const void* subscription = nullptr;
     };
     using List = std::vector<Entry>;
 
@@ -126,6 +141,12 @@ private:
             }
         }
 
+        void RemoveSubscription(const void* subscription) {
+            Update([&](List& entries) {
+                std::erase_if(entries, [&](const Entry& e) { return e.subscription == subscription; });
+            });
+        }
+
         void Remove(const CallbackKey& key) {
             Update([&](List& entries) {
                 for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
@@ -138,6 +159,11 @@ private:
         }
     };
 
+    void Add(const CallbackKey& key, Callback callback, const void* subscription) {
+        // Copied, not moved: a lost compare-and-swap runs the change again.
+        Update([&](List& list) { list.push_back(Entry{key, callback, subscription}); });
+    }
+
     CallbackKey FreeKey() {
         CallbackKey key;
         key.serial = state_->nextSerial.fetch_add(1) + 1;
@@ -147,14 +173,19 @@ private:
 
     Subscription Connect(const CallbackKey& key, Callback callback) {
         auto live = std::make_shared<std::atomic<bool>>(true);
-        Add(key, [live, callback = std::move(callback)](Args... args) {
-            if (live->load()) {
-                callback(std::forward<Args>(args)...);
-            }
-        });
-        return Subscription(std::move(live), [weak = std::weak_ptr<State>(state_), key] {
+        // The flag identifies the entry: the entry keeps it alive, so no other shares its address.
+        const void* identity = live.get();
+        Add(
+            key,
+            [live, callback = std::move(callback)](Args... args) {
+                if (live->load()) {
+                    callback(std::forward<Args>(args)...);
+                }
+            },
+            identity);
+        return Subscription(std::move(live), [weak = std::weak_ptr<State>(state_), identity] {
             if (auto state = weak.lock()) {
-                state->Remove(key);
+                state->RemoveSubscription(identity);
             }
         });
     }

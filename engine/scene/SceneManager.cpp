@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/core/ErrorBoundary.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -52,7 +53,7 @@ Scene& SceneManager::Load(const std::string& name, LoadSceneMode mode) {
     Scene& scene = *scenes_.back();
     Builder builder = it->second;
     builder(scene);
-    sceneLoaded.Raise(scene, mode);
+    sceneLoaded.RaiseGuarded(engine_.ReportFailureOf("scene-loaded listener of '" + name + "'"), scene, mode);
     return scene;
 }
 
@@ -68,10 +69,15 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(const std::string& name,
 void SceneManager::RunPendingLoads() {
     auto pending = std::exchange(pending_, {});
     for (auto& p : pending) {
-        Load(p.name, p.mode);
+        // The builder is called by the frame here, not by app code: a failing one is reported,
+        // and the load still counts as done, so whoever waits on it goes on.
+        if (auto error = RunInsideBoundary([&] { Load(p.name, p.mode); })) {
+            engine_.Report(Severity::Error, "loading scene '" + p.name + "' failed: " + *error);
+        }
         p.operation->progress = 1;
         p.operation->isDone = true;
-        p.operation->completed.Raise();
+        p.operation->completed.RaiseGuarded(
+            engine_.ReportFailureOf("completion listener of the load of '" + p.name + "'"));
     }
 }
 

@@ -39,7 +39,8 @@ public:
     const std::string& SceneNameAt(int buildIndex) const;
     // Single unloads every loaded scene first (objects kept across loads stay).
     Scene& Load(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name,
+                                              LoadSceneMode mode = LoadSceneMode::Single);
     void Unload(const std::string& name);
 
     Scene& Active();
@@ -49,7 +50,8 @@ public:
     Scene& Persistent() { return *persistent_; }
     void KeepAcrossLoads(SceneObject& root);
 
-    // Raised once a loaded scene is built, with the mode it was loaded in.
+    // Raised once a loaded scene is built, with the mode it was loaded in. Its listeners, and
+    // those of an asynchronous load's completion, run inside the engine's error boundary.
     Event<Scene&, LoadSceneMode> sceneLoaded;
 
     // Runs the loads asked for asynchronously; called by the engine at the start of a frame.

@@ -109,7 +109,9 @@ SQLite::Database OpenSettingsDatabase(const std::filesystem::path& path) {
         }
         return none;
     });
-    for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
+    // A commit is in the log's file when it returns, so a killed process loses none; the log
+    // reaches the disk at checkpoints only, so a game's writes do not each wait for it.
+    for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"}) {
         Guarded(path, pragma, [&] { db.exec(pragma); });
     }
     if (empty) {
@@ -220,7 +222,7 @@ void SqliteSettingsStore::DeleteAll() {
 }
 
 void SqliteSettingsStore::Save() {
-    // Every write was committed with a full sync already; a checkpoint keeps the log short.
+    // The checkpoint syncs the log and the main file, and keeps the log short.
     Guarded(path_, "cannot checkpoint", [&] { connection_->db.exec("PRAGMA wal_checkpoint(TRUNCATE)"); });
 }
 

@@ -17,8 +17,10 @@ public:
 };
 
 // Settings kept in an SQLite file. Every Set and Delete is its own committed transaction in a
-// write-ahead log with full syncs, so a crash mid-write leaves what was stored before. Reads come
-// from a copy loaded when the file is opened; one store should own a file at a time.
+// write-ahead log, so a crash mid-write leaves what was stored before. The log is synced to the
+// disk at checkpoints (Save, a long log, closing), not at each commit: a killed process loses no
+// committed write, a power cut at most those since the last checkpoint. Reads come from a copy
+// loaded when the file is opened; one store should own a file at a time.
 class SqliteSettingsStore : public SettingsStore {
 public:
     // Opens or creates the file. Raises SettingsStoreError when it is not a settings database.
@@ -37,7 +39,8 @@ public:
     bool HasKey(const std::string& key) const override { return values_.contains(key); }
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    // Writes are durable when they return; this folds the log back into the main file.
+    // Writes survive a killed process when they return; this folds the log back into the main
+    // file and syncs both, so they survive a power cut too.
     void Save() override;
 
     const std::filesystem::path& Path() const { return path_; }

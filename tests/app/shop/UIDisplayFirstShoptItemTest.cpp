@@ -221,6 +221,21 @@ TEST_F(UIDisplayFirstShoptItemTest, TheUsableButtonCarriesTheHandlerOnceUntilIts
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UIDisplayFirstShoptItemTest, TheHandlerLeavesTheButtonWithTheGuideOrForTheNextUsableButton) {
+    const std::size_t before = shopButton->onClick.Count();
+    auto& guide = Guide("HomeGuide", shopButton);
+    guide.SetExeptionButton();
+    // The next step makes another button the usable one: the first no longer calls the guide.
+    guide.buttonExeption = playButton->WeakFromThis<engine::Button>();
+    guide.SetExeptionButton();
+    EXPECT_EQ(shopButton->onClick.Count(), before);
+    EXPECT_EQ(playButton->onClick.Count(), 1u);
+
+    engine.Destroy(guide.Object());
+    engine.Tick(frame);
+    EXPECT_EQ(playButton->onClick.Count(), 0u) << "the button outlives the guide";
+}
+
 TEST_F(UIDisplayFirstShoptItemTest, TheShopStepPointsAtTheFirstMaskOnceAfterTheHomeStep) {
     SetDiamonds(threshold);
     auto& home = Guide("HomeGuide", shopButton);

@@ -108,24 +108,51 @@ std::vector<engine::Color32> FloatSampling(const engine::Texture2D& source, int 
     return out;
 }
 
-TEST(TextureScalerTest, BandsCutRowsAndLeaveTheRemainderToTheCaller) {
+TEST(TextureScalerTest, BandsCutRowsByProcessorsAndPixelsAndLeaveTheRemainderToTheCaller) {
     struct Case {
         int processors;
+        int width;
         int height;
         std::vector<Band> bands;
     };
+    // Rows of BandPixels each leave the rows and processors to decide.
+    constexpr int wide = TextureScaler::BandPixels;
     const std::vector<Case> cases = {
-        {4, 10, {{0, 2}, {2, 4}, {4, 6}, {6, 10}}},
-        {1, 10, {{0, 10}}}, // one processor: no threads
-        {4, 1, {{0, 1}}},   // one row: no threads
-        {7, 3, {{0, 1}, {1, 2}, {2, 3}}},
-        {2, 7, {{0, 3}, {3, 7}}},
-        {0, 5, {{0, 5}}},
+        {4, wide, 10, {{0, 2}, {2, 4}, {4, 6}, {6, 10}}},
+        {1, wide, 10, {{0, 10}}}, // one processor: no threads
+        {4, wide, 1, {{0, 1}}},   // one row: no threads
+        {7, wide, 3, {{0, 1}, {1, 2}, {2, 3}}},
+        {2, wide, 7, {{0, 3}, {3, 7}}},
+        {0, wide, 5, {{0, 5}}},
+        // Gallery thumbnails of camera pictures: too small to hand any of it over.
+        {15, 256, 144, {{0, 144}}},
+        {15, 384, 216, {{0, 216}}},
+        {15, 512, 255, {{0, 255}}}, // just under two bands' pixels
+        {15, 512, 256, {{0, 128}, {128, 256}}},
+        {15, 1024, 300, {{0, 75}, {75, 150}, {150, 225}, {225, 300}}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TextureScaler::Bands(c.processors, c.height), c.bands)
-            << c.processors << " processors, height " << c.height;
+        EXPECT_EQ(TextureScaler::Bands(c.processors, c.width, c.height), c.bands)
+            << c.processors << " processors, " << c.width << " x " << c.height;
     }
+    EXPECT_EQ(TextureScaler::Bands(15, 2560, 1440).size(), 15u);
+}
+
+TEST(TextureScalerTest, KeepsItsWorkersForTheNextResizeAndRunsSmallTargetsOnTheCaller) {
+    engine::Texture2D first = Noise(64, 48);
+    TextureScaler::Rescale(first, 1024, 512, true, 4);
+    ASSERT_EQ(TextureScaler::FinishedBands(), 4);
+    const std::size_t kept = TextureScaler::WorkerThreads();
+    EXPECT_GE(kept, 3u);
+    for (const bool bilinear : {false, true, false, true}) {
+        engine::Texture2D tex = Noise(64, 48);
+        TextureScaler::Rescale(tex, 1024, 512, bilinear, 4);
+        EXPECT_EQ(TextureScaler::FinishedBands(), 4);
+    }
+    engine::Texture2D picture = Noise(1280, 720);
+    TextureScaler::Rescale(picture, 256, 144, true, 15);
+    EXPECT_EQ(TextureScaler::FinishedBands(), 1);
+    EXPECT_EQ(TextureScaler::WorkerThreads(), kept) << "no thread is started per resize";
 }
 
 TEST(TextureScalerTest, NearestHalvingTakesEvenColumnsAndRows) {
@@ -178,14 +205,17 @@ TEST(TextureScalerTest, ResultDoesNotDependOnTheThreadCount) {
         int width, height, newWidth, newHeight;
         bool bilinear;
     };
+    // Targets of enough pixels for a band per thread; the last leaves a remainder of rows.
     const Case cases[] = {
-        {37, 23, 13, 11, false}, {37, 23, 13, 11, true}, {37, 23, 80, 50, false},
-        {37, 23, 80, 50, true},  {10, 10, 3, 1, true},   {9, 14, 9, 14, true},
+        {37, 23, 800, 600, false},    {37, 23, 800, 600, true}, {1200, 900, 1000, 500, false},
+        {1200, 900, 1000, 500, true}, {9, 14, 1001, 523, true},
     };
     for (const Case& c : cases) {
         engine::Texture2D reference = Noise(c.width, c.height);
         TextureScaler::Rescale(reference, c.newWidth, c.newHeight, c.bilinear, 1);
         for (int threads : kThreadCounts) {
+            ASSERT_EQ(TextureScaler::Bands(threads, c.newWidth, c.newHeight).size(),
+                      static_cast<std::size_t>(threads));
             engine::Texture2D tex = Noise(c.width, c.height);
             TextureScaler::Rescale(tex, c.newWidth, c.newHeight, c.bilinear, threads);
             const auto expected = reference.GetRawData();
@@ -193,8 +223,7 @@ TEST(TextureScalerTest, ResultDoesNotDependOnTheThreadCount) {
             EXPECT_TRUE(std::equal(expected.begin(), expected.end(), actual.begin(), actual.end()))
                 << c.width << "x" << c.height << " -> " << c.newWidth << "x" << c.newHeight
                 << (c.bilinear ? " bilinear, " : " nearest, ") << threads << " threads";
-            EXPECT_EQ(TextureScaler::FinishedBands(),
-                      static_cast<int>(TextureScaler::Bands(threads, c.newHeight).size()));
+            EXPECT_EQ(TextureScaler::FinishedBands(), threads);
         }
     }
 }
@@ -272,8 +301,9 @@ TEST(TextureScalerTest, BilinearStaysInsideAOnePixelWideSource) {
 TEST(TextureScalerTest, ConcurrentResizesDoNotShareTheirWork) {
     engine::Texture2D expectedA = Noise(40, 30);
     engine::Texture2D expectedB = Gradient(30, 40, 3, 5);
+    // The second on several bands.
     TextureScaler::Rescale(expectedA, 17, 9, true, 1);
-    TextureScaler::Rescale(expectedB, 60, 80, false, 1);
+    TextureScaler::Rescale(expectedB, 600, 800, false, 1);
 
     std::vector<engine::Texture2D> a(8, Noise(40, 30));
     std::vector<engine::Texture2D> b(8, Gradient(30, 40, 3, 5));
@@ -285,7 +315,7 @@ TEST(TextureScalerTest, ConcurrentResizesDoNotShareTheirWork) {
         });
         std::jthread second([&] {
             for (auto& tex : b) {
-                TextureScaler::Rescale(tex, 60, 80, false, 4);
+                TextureScaler::Rescale(tex, 600, 800, false, 4);
             }
         });
     }

@@ -159,6 +159,113 @@ TEST(ErrorBoundaryTest, ARoutineWhoseStepDestroyedItsOwnerIsReportedWithoutIt) {
     EXPECT_EQ(rig.errors, Calls{"routine of a destroyed component failed: after the load"});
 }
 
+// Counts its interface passes: the last callback of a frame.
+class Drawn : public engine::Component {
+public:
+    int passes = 0;
+
+protected:
+    void OnGUI() override { ++passes; }
+};
+
+TEST(ErrorBoundaryTest, AFailingListenerOfAnEngineEventIsReportedAndTheOthersStillRun) {
+    struct Case {
+        std::string event;
+        std::string report;
+    };
+    const std::vector<Case> cases = {
+        {"late frame", "late-frame listener failed: listener went wrong"},
+        {"scene loaded", "scene-loaded listener of 'Level' failed: listener went wrong"},
+        {"scene loaded async", "scene-loaded listener of 'Level' failed: listener went wrong"},
+        {"load completed", "completion listener of the load of 'Level' failed: listener went wrong"},
+        {"focus", "application focus listener failed: listener went wrong"},
+        {"pause", "application pause listener failed: listener went wrong"},
+        {"quit", "application quit listener failed: listener went wrong"},
+        {"url", "URL listener failed: listener went wrong"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        Rig rig;
+        engine::Engine& engine = rig.engine;
+        engine.Scenes().Register("Level", [](engine::Scene& scene) { scene.CreateObject("Ground"); });
+        Drawn& drawn = engine.CreateObject("Screen").AddComponent<Drawn>();
+        engine.Scenes().KeepAcrossLoads(drawn.Object());
+        int later = 0;
+        const auto fail = [] { throw std::runtime_error("listener went wrong"); };
+        std::vector<engine::Subscription> listeners;
+        std::shared_ptr<engine::AsyncOperation> load;
+        const auto listen = [&](auto& event) {
+            listeners.push_back(event.Connect([fail](auto&&...) { fail(); }));
+            listeners.push_back(event.Connect([&later](auto&&...) { ++later; }));
+        };
+        if (c.event == "late frame") {
+            listen(engine.onLateFrame);
+        } else if (c.event == "scene loaded") {
+            listen(engine.Scenes().sceneLoaded);
+            engine.Scenes().Load("Level");
+        } else if (c.event == "scene loaded async") {
+            listen(engine.Scenes().sceneLoaded);
+            load = engine.Scenes().LoadAsync("Level");
+        } else if (c.event == "load completed") {
+            load = engine.Scenes().LoadAsync("Level");
+            listen(load->completed);
+        } else if (c.event == "focus") {
+            listen(engine.onApplicationFocus);
+            engine.SetApplicationFocus(false);
+        } else if (c.event == "pause") {
+            listen(engine.onApplicationPause);
+            engine.SetApplicationPaused(true);
+        } else if (c.event == "quit") {
+            listen(engine.onApplicationQuit);
+            engine.Quit();
+        } else {
+            listen(engine.onOpenURL);
+            engine.OpenURL("https://example.org");
+        }
+
+        ASSERT_NO_THROW(engine.Run(2, 0.1f));
+
+        const int raises = c.event == "late frame" ? 2 : 1;
+        EXPECT_EQ(later, raises);
+        EXPECT_EQ(rig.errors, Calls(static_cast<std::size_t>(raises), c.report));
+        EXPECT_EQ(drawn.passes, 2) << "the interface pass still runs";
+        if (load) {
+            EXPECT_TRUE(load->isDone);
+        }
+        if (c.event.starts_with("scene") || c.event == "load completed") {
+            EXPECT_NE(engine.Find("Ground"), nullptr);
+        }
+    }
+}
+
+TEST(ErrorBoundaryTest, AFailingBuilderOfAnAsynchronousLoadIsReportedAndTheNextLoadRuns) {
+    Rig rig;
+    engine::Engine& engine = rig.engine;
+    engine.Scenes().Register("Broken", [](engine::Scene& scene) {
+        scene.CreateObject("Half");
+        throw std::runtime_error("no ground");
+    });
+    engine.Scenes().Register("Menu", [](engine::Scene& scene) { scene.CreateObject("Title"); });
+    std::vector<std::string> loaded;
+    auto listener = engine.Scenes().sceneLoaded.Connect(
+        [&](engine::Scene& scene, engine::LoadSceneMode) { loaded.push_back(scene.Name()); });
+    auto broken = engine.Scenes().LoadAsync("Broken");
+    auto menu = engine.Scenes().LoadAsync("Menu", engine::LoadSceneMode::Additive);
+    int completions = 0;
+    auto completed = broken->completed.Connect([&] { ++completions; });
+
+    ASSERT_NO_THROW(engine.Tick(0.1f));
+
+    EXPECT_EQ(rig.errors, Calls{"loading scene 'Broken' failed: no ground"});
+    EXPECT_TRUE(broken->isDone) << "whoever waits on the load goes on";
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(menu->isDone);
+    EXPECT_EQ(loaded, std::vector<std::string>{"Menu"});
+    EXPECT_NE(engine.Find("Title"), nullptr);
+    // A builder called by app code fails in that caller.
+    EXPECT_THROW(engine.Scenes().Load("Broken"), std::runtime_error);
+}
+
 // A component whose Awake fails, as one whose dependencies are missing does.
 class FailingAwake : public engine::Component {
 protected:

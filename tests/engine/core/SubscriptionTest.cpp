@@ -42,6 +42,37 @@ TEST(SubscriptionTest, DisconnectsWhenResetDestroyedOrMovedOver) {
     EXPECT_EQ(event.Count(), 0u);
 }
 
+TEST(SubscriptionTest, AssigningOverAConnectionOfTheSameHandlerKeepsTheNewOne) {
+    // One object's handler connected twice shares its key; the old connection must not take
+    // the new one with it, whichever of the two is assigned over the other.
+    for (const bool newerOverOlder : {true, false}) {
+        SCOPED_TRACE(newerOverOlder ? "newer over older" : "older over newer");
+        engine::Event<int> event;
+        Listener a;
+        engine::Subscription older = event.Connect(a, &Listener::OnValue);
+        engine::Subscription newer = event.Connect(a, &Listener::OnValue);
+        engine::Subscription& kept = newerOverOlder ? older : newer;
+        kept = std::move(newerOverOlder ? newer : older);
+        event.Raise(1);
+        EXPECT_TRUE(kept.Connected());
+        EXPECT_EQ(event.Count(), 1u);
+        EXPECT_EQ(a.seen, (std::vector<int>{1}));
+        kept.Reset();
+        event.Raise(2);
+        EXPECT_EQ(a.seen, (std::vector<int>{1}));
+        EXPECT_EQ(event.Count(), 0u);
+    }
+
+    // The usual form: a member assigned again from Connect while still connected.
+    engine::Event<int> event;
+    Listener a;
+    engine::Subscription member = event.Connect(a, &Listener::OnValue);
+    member = event.Connect(a, &Listener::OnValue);
+    event.Raise(3);
+    EXPECT_EQ(a.seen, (std::vector<int>{3}));
+    EXPECT_EQ(event.Count(), 1u);
+}
+
 TEST(SubscriptionTest, ResetInsideARaiseSilencesTheRestOfThatRaiseOnlyForItself) {
     engine::Event<int> event;
     std::vector<std::string> calls;

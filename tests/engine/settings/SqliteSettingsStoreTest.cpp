@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,63 @@ std::string JournalMode(const fs::path& path) {
         &mode, nullptr);
     return mode;
 }
+
+// While it lives, the files SQLite opens go through the default file system with their disk
+// syncs counted.
+class SyncCounter {
+public:
+    SyncCounter() : base_(sqlite3_vfs_find(nullptr)), vfs_(*base_) {
+        vfs_.zName = "sync-counter";
+        vfs_.pAppData = this;
+        vfs_.xOpen = &Open;
+        syncs_ = 0;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    SyncCounter(const SyncCounter&) = delete;
+    SyncCounter& operator=(const SyncCounter&) = delete;
+    // Every file opened through it must be closed first.
+    ~SyncCounter() { sqlite3_vfs_unregister(&vfs_); }
+
+    int Syncs() const { return syncs_; }
+
+private:
+    // A file's own methods with the sync counted; the file itself is the default one's.
+    struct Methods {
+        sqlite3_io_methods methods;
+        const sqlite3_io_methods* original;
+    };
+
+    static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        auto& self = *static_cast<SyncCounter*>(vfs->pAppData);
+        const int rc = self.base_->xOpen(self.base_, name, file, flags, outFlags);
+        if (rc == SQLITE_OK && file->pMethods != nullptr) {
+            file->pMethods = &self.Counted(file->pMethods).methods;
+        }
+        return rc;
+    }
+
+    static int Sync(sqlite3_file* file, int flags) {
+        ++syncs_;
+        return reinterpret_cast<const Methods*>(file->pMethods)->original->xSync(file, flags);
+    }
+
+    Methods& Counted(const sqlite3_io_methods* original) {
+        for (Methods& m : methods_) {
+            if (m.original == original) {
+                return m;
+            }
+        }
+        Methods& m = methods_.emplace_back(Methods{*original, original});
+        m.methods.xSync = &Sync;
+        return m;
+    }
+
+    // The sync sees only its file, so the count is the class's; one counter lives at a time.
+    static inline int syncs_ = 0;
+    sqlite3_vfs* base_;
+    sqlite3_vfs vfs_;
+    std::list<Methods> methods_; // stable addresses, as files point at them
+};
 
 // Keys and values that must come back byte for byte.
 const std::vector<std::string>& AwkwardTexts() {
@@ -193,6 +251,25 @@ TEST_F(SqliteSettingsStoreTest, ReopeningGivesBackWhatWasStoredWithItsType) {
     EXPECT_FALSE(store.HasKey("gone"));
     // The write-ahead log is what keeps old data whole through a crash mid-write.
     EXPECT_EQ(JournalMode(path_), "wal");
+}
+
+TEST_F(SqliteSettingsStoreTest, CommitsDoNotWaitForTheDiskUntilSave) {
+    SyncCounter counter;
+    {
+        engine::SqliteSettingsStore store(path_);
+        const int opened = counter.Syncs();
+        for (int i = 0; i < 60; ++i) {
+            store.SetInt("level" + std::to_string(i), i);
+            store.SetString("last", std::string(static_cast<std::size_t>(i) * 100, 'x'));
+        }
+        store.DeleteKey("level3");
+        EXPECT_EQ(counter.Syncs(), opened);
+        store.Save();
+        EXPECT_GT(counter.Syncs(), opened) << "a checkpoint puts them on the disk";
+    }
+    engine::SqliteSettingsStore store(path_);
+    EXPECT_EQ(store.GetInt("level59"), 59);
+    EXPECT_FALSE(store.HasKey("level3"));
 }
 
 TEST_F(SqliteSettingsStoreTest, DeleteAllAndSaveLastAcrossReopening) {
