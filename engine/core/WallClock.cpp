@@ -18,7 +18,7 @@ using Resolution = milliseconds;
 
 WallClock::UtcTime WallClock::UtcNow() const {
     if (!start_) {
-        return system_clock::now();
+        return floor<Duration>(system_clock::now());
     }
     const duration<double> elapsed{frames_.unscaledTime - start_->unscaledTime};
     return start_->at + round<Resolution>(elapsed);

@@ -12,7 +12,8 @@ namespace engine {
 // and hour it asks for and moves exactly with its frames.
 class WallClock {
 public:
-    using Duration = std::chrono::system_clock::duration;
+    // Microseconds: every date of the years 0 to 9999 fits, which nanoseconds would not.
+    using Duration = std::chrono::microseconds;
     using LocalTime = std::chrono::local_time<Duration>;
     using UtcTime = std::chrono::sys_time<Duration>;
 

@@ -48,14 +48,15 @@ TEST(WallClockTest, ByDefaultReadsTheSystemClockWhateverTheFrames) {
     const engine::WallClock& clock = engine.GetWallClock();
     EXPECT_FALSE(clock.IsStarted());
     engine.Run(10, 3600.0f); // ten hours of frames move no system clock
-    const auto before = system_clock::now();
+    const auto system = [] { return floor<engine::WallClock::Duration>(system_clock::now()); };
+    const auto before = system();
     const auto now = clock.UtcNow();
-    const auto after = system_clock::now();
+    const auto after = system();
     EXPECT_LE(before, now);
     EXPECT_LE(now, after);
     const auto local = clock.Now();
     EXPECT_LE(engine::WallClock::ToLocal(before), local);
-    EXPECT_LE(local, engine::WallClock::ToLocal(system_clock::now()));
+    EXPECT_LE(local, engine::WallClock::ToLocal(system()));
 }
 
 TEST(WallClockTest, StartedItReadsItsStartThenRunsWithTheUnscaledFrameTime) {
@@ -104,6 +105,13 @@ TEST(WallClockTest, LocalTimeFollowsTheZoneAndItsDaylightSavingChanges) {
     EXPECT_EQ(clock.UtcNow(), sys_days{2024y / March / 31} + 59min + 30s);
     engine.Tick(60.0f);
     EXPECT_EQ(clock.Now(), LocalTime{local_days{2024y / March / 31} + 3h + 30s});
+
+    // The first and last days a date can be written with four digits.
+    for (const LocalTime far : {LocalTime{local_days{0y / January / 1}},
+                                LocalTime{local_days{9999y / December / 31} + 23h + 59min}}) {
+        clock.StartAt(far);
+        EXPECT_EQ(clock.Now(), far);
+    }
 
     EXPECT_EQ(engine::WallClock::ToLocal(sys_days{2024y / January / 15} + 10h + 250ms),
               LocalTime{local_days{2024y / January / 15} + 11h + 250ms});
