@@ -284,8 +284,8 @@ nlohmann::json SentBrushingJson(const platform::SimulatedBrushingRecord& brushin
             {"processedData", processed}};
 }
 
-nlohmann::json KeptBrushingJson(const Havlora::BrushingBuilder& builder) {
-    const Havlora::Brushing brushing = builder.ToBrushing(Havlora::LocalNow());
+nlohmann::json KeptBrushingJson(const Havlora::BrushingBuilder& builder, const engine::WallClock& clock) {
+    const Havlora::Brushing brushing = builder.ToBrushing(Havlora::LocalNow(clock));
     nlohmann::json processed = nlohmann::json::parse(brushing.ProcessedData, nullptr, false);
     return {{"sent", false},
             {"duration", brushing.Duration},
@@ -550,7 +550,7 @@ GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
     if (brushings.size() > brushingsBefore) {
         record.SetBrushing(SentBrushingJson(brushings.back()));
     } else if (game.Brushing() != nullptr) {
-        record.SetBrushing(KeptBrushingJson(*game.Brushing()));
+        record.SetBrushing(KeptBrushingJson(*game.Brushing(), engine.GetWallClock()));
     }
 
     if (!options_.snapshot.empty()) {
