@@ -26,6 +26,7 @@
 #include "bridge/pictures/ImageCodec.h"
 #include "cli/ChildModel.h"
 #include "cli/ProgressBar.h"
+#include "cli/WallClockOption.h"
 #include "engine/Engine.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -417,6 +418,7 @@ CLI::App& PlayCommand::AddTo(CLI::App& app, PlayOptions& options) {
     play.add_option("--snapshot", options.snapshot, "Write the camera picture of the last frame as a PNG");
     play.add_option("--data", options.data, "Data folder of the phone's backend and the app's saves")
         ->default_str(DefaultDataFolder().string());
+    AddWallClockOption(play, options.at);
     return play;
 }
 
@@ -430,6 +432,9 @@ PlayCommand::PlayCommand(PlayOptions options) : options_(std::move(options)) {
 GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
     Session session(options_);
     engine::Engine& engine = session.Engine();
+    if (options_.at) {
+        engine.GetWallClock().StartAt(*options_.at);
+    }
     const auto profile = session.SignIn(options_.profile);
     if (options_.duration) {
         engine.Settings().SetInt(Havlora::GameDataManager::brushingTimeKey + Havlora::Profile::GetID(profile),
