@@ -30,6 +30,7 @@
 #include "cli/EnemyWatcher.h"
 #include "cli/ProgressBar.h"
 #include "cli/Snapshot.h"
+#include "cli/WallClockOption.h"
 #include "core/utils/TextParse.h"
 #include "engine/Engine.h"
 #include "engine/json/Json.h"
@@ -277,8 +278,8 @@ nlohmann::json SentBrushingJson(const platform::SimulatedBrushingRecord& brushin
             {"processedData", processed}};
 }
 
-nlohmann::json KeptBrushingJson(const Havlora::BrushingBuilder& builder) {
-    const Havlora::Brushing brushing = builder.ToBrushing(Havlora::LocalNow());
+nlohmann::json KeptBrushingJson(const Havlora::BrushingBuilder& builder, const engine::WallClock& clock) {
+    const Havlora::Brushing brushing = builder.ToBrushing(Havlora::LocalNow(clock));
     const nlohmann::json processed =
         engine::json::Parse(brushing.ProcessedData).value_or(nlohmann::json(brushing.ProcessedData));
     return {{"sent", false},
@@ -394,6 +395,7 @@ CLI::App& PlayCommand::AddTo(CLI::App& app, PlayOptions& options) {
             "Data folder of the phone's backend and the app's saves, printed by each run. Not given: every "
             "run of this user, from any checkout, shares the default shown")
         ->default_str(DefaultDataFolder().string());
+    AddWallClockOption(play, options.at);
     return play;
 }
 
@@ -419,6 +421,9 @@ GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
 
     Session session(options_, data);
     engine::Engine& engine = session.Engine();
+    if (options_.at) {
+        engine.GetWallClock().StartAt(*options_.at);
+    }
     const auto profile = session.SignIn(options_.profile);
     if (options_.duration) {
         engine.Settings().SetInt(Havlora::GameDataManager::brushingTimeKey + Havlora::Profile::GetID(profile),
@@ -558,7 +563,7 @@ GameRecord PlayCommand::Run(std::ostream& out, bool progressBar) {
     if (brushings.size() > brushingsBefore) {
         record.SetBrushing(SentBrushingJson(brushings.back()));
     } else if (game.Brushing() != nullptr) {
-        record.SetBrushing(KeptBrushingJson(*game.Brushing()));
+        record.SetBrushing(KeptBrushingJson(*game.Brushing(), engine.GetWallClock()));
     }
 
     if (!options_.snapshot.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -30,6 +31,8 @@ struct PlayOptions {
     std::filesystem::path json;     // empty: no record file
     std::filesystem::path snapshot; // empty: no picture
     std::filesystem::path data;     // empty: the per-user default
+    // The local time the wall clock starts at; none: the system's clock.
+    std::optional<std::chrono::local_seconds> at;
 };
 
 // `tovix play`: one whole game of the game scene over the simulated phone, played by a scripted

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/messages/MessageInbox.h"
 #include "engine/resources/Resources.h"
@@ -43,6 +44,9 @@ public:
 
     const Time& GetTime() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale; }
+    // The local date and time: the system's, or the one a test or the runner started it at.
+    WallClock& GetWallClock() { return wallClock_; }
+    const WallClock& GetWallClock() const { return wallClock_; }
 
     SceneManager& Scenes() { return *scenes_; }
     RoutineScheduler& Routines() { return routines_; }
@@ -117,6 +121,7 @@ private:
     void FlushDestroyed();
 
     Time time_;
+    WallClock wallClock_{time_};
     std::unique_ptr<SettingsStore> settings_;
     Resources assets_;
     SystemLanguage systemLanguage_ = SystemLanguage::English;

@@ -37,6 +37,7 @@ class Random;
 class Routine;
 class RoutineScheduler;
 struct Time;
+class WallClock;
 
 class MemorySettingsStore;
 class SettingsStore;

@@ -1,12 +1,12 @@
 #include "bridge/ar/TemporaryARItemUtils.h"
 
-#include <ctime>
 #include <optional>
 #include <string>
 
 #include "bridge/ar/ARItem.h"
 #include "core/logging/MobileDebugView.h"
 #include "core/utils/TextParse.h"
+#include "engine/core/WallClock.h"
 
 namespace Havlora {
 
@@ -31,22 +31,25 @@ std::optional<year_month_day> ParseDay(std::string_view text, year inYear) {
     return date;
 }
 
-year_month_day LocalToday() {
-    const std::time_t now = system_clock::to_time_t(system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    return year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
-           day{static_cast<unsigned>(local.tm_mday)};
+} // namespace
+
+bool TemporaryARItemUtils::IsTemporaryARItemAvailable(const ARItem& item, const engine::WallClock& clock) {
+    return IsCurrentDateInRange(item.date_begin(), item.date_end(), clock);
 }
 
-} // namespace
+bool TemporaryARItemUtils::IsCurrentDateInRange(std::string_view dBegin, std::string_view dEnd,
+                                                const engine::WallClock& clock) {
+    return IsDateInRange(dBegin, dEnd, clock.Today());
+}
 
 bool TemporaryARItemUtils::IsTemporaryARItemAvailable(const ARItem& item) {
     return IsCurrentDateInRange(item.date_begin(), item.date_end());
 }
 
 bool TemporaryARItemUtils::IsCurrentDateInRange(std::string_view dBegin, std::string_view dEnd) {
-    return IsDateInRange(dBegin, dEnd, LocalToday());
+    // A clock that is never started reads the system's date.
+    const engine::Time noFrames;
+    return IsCurrentDateInRange(dBegin, dEnd, engine::WallClock(noFrames));
 }
 
 bool TemporaryARItemUtils::IsDateInRange(std::string_view dBegin, std::string_view dEnd,

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <string_view>
 
+#include "engine/Forward.h"
+
 namespace Havlora {
 
 class ARItem;
@@ -11,6 +13,11 @@ class ARItem;
 // whose end comes before its begin runs over New Year.
 class TemporaryARItemUtils {
 public:
+    // On the local date of the engine's wall clock.
+    static bool IsTemporaryARItemAvailable(const ARItem& item, const engine::WallClock& clock);
+    static bool IsCurrentDateInRange(std::string_view dBegin, std::string_view dEnd,
+                                     const engine::WallClock& clock);
+    // On the system's local date, for a caller with no engine at hand.
     static bool IsTemporaryARItemAvailable(const ARItem& item);
     static bool IsCurrentDateInRange(std::string_view dBegin, std::string_view dEnd);
     // An empty text means no window (false); a text that names no day of that year is reported

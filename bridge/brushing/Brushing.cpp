@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "engine/core/WallClock.h"
+
 namespace Havlora {
 
 namespace {
@@ -35,8 +37,8 @@ DateTime ToLocalDateTime(std::chrono::system_clock::time_point moment) {
     return DateTime{since + duration_cast<Ticks>(OffsetOf(seconds))};
 }
 
-DateTime LocalNow() {
-    return ToLocalDateTime(std::chrono::system_clock::now());
+DateTime LocalNow(const engine::WallClock& clock) {
+    return std::chrono::floor<Ticks>(clock.Now());
 }
 
 std::chrono::seconds LocalUtcOffsetAt(DateTime localTime) {

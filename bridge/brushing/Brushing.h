@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Forward.h"
 #include "engine/json/Json.h"
 
 namespace Havlora {
@@ -20,7 +21,8 @@ DateTime FromTicks(std::int64_t ticks);
 
 // The local wall-clock time of a moment, by the process's time zone.
 DateTime ToLocalDateTime(std::chrono::system_clock::time_point moment);
-DateTime LocalNow();
+// What the engine's wall clock reads now.
+DateTime LocalNow(const engine::WallClock& clock);
 
 // Offset of local time from UTC that was in force at a given local wall-clock time.
 using UtcOffsetSource = std::function<std::chrono::seconds(DateTime localTime)>;

@@ -1,6 +1,6 @@
 #include "core/analytics/TovixTriggerActionEvent.h"
 
-#include <ctime>
+#include <chrono>
 #include <stdexcept>
 
 #include "core/analytics/AnalyticsTriggerSources.h"
@@ -62,8 +62,11 @@ void TovixTriggerActionEvent::CountAccess(State state, const char* key) {
 }
 
 void TovixTriggerActionEvent::Gamehour() {
-    const auto [hour, minute] = localClock();
-    SendAs(State::GameHour, std::to_string(hour) + "h" + std::to_string(minute));
+    using namespace std::chrono;
+    const auto now = floor<minutes>(GetEngine().GetWallClock().Now());
+    const hh_mm_ss<minutes> clock{now - floor<days>(now)};
+    SendAs(State::GameHour,
+           std::to_string(clock.hours().count()) + "h" + std::to_string(clock.minutes().count()));
 }
 
 void TovixTriggerActionEvent::SendDuration(State state) {
@@ -81,13 +84,6 @@ engine::Routine TovixTriggerActionEvent::Chrono() {
         co_await engine::WaitForSeconds(1);
         ++nbSec;
     }
-}
-
-std::pair<std::int32_t, std::int32_t> TovixTriggerActionEvent::SystemLocalClock() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_hour, local.tm_min};
 }
 
 } // namespace TovixHavlora

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "core/analytics/TovixAnalyticsEvents.h"
 #include "engine/container/IInjectable.h"
@@ -26,8 +24,6 @@ namespace TovixHavlora {
 class TovixTriggerActionEvent : public engine::Component, public engine::IInjectable {
 public:
     using State = TovixActionEvent::AppPanelState;
-    // Local hour and minute of now.
-    using LocalClock = std::function<std::pair<std::int32_t, std::int32_t>()>;
 
     static constexpr const char* ShopAccessKey = "NbShopAccess";
     static constexpr const char* GalleryAccessKey = "NbGalleryAccess";
@@ -38,7 +34,6 @@ public:
     State stateToSend = State::IntroSkipped;
     std::weak_ptr<const TovixCore::Analytics::ITutorialPages> tuto;
     std::int32_t nbSec = 0;
-    LocalClock localClock = SystemLocalClock;
 
     void Inject(const engine::Container& container) override;
     void InjectBindings(std::shared_ptr<platform::EngineAnalytics> analytics);
@@ -61,6 +56,7 @@ public:
     void MaskWin(const std::string& itemName) { SendAs(State::MaskWin, itemName); }
     void GameProgression(const std::string& level) { SendAs(State::gameProgress, level); }
     void MouthCoverage(const std::string& value) { SendAs(State::MouthCoverage, value); }
+    // The local hour and minute of the engine's wall clock.
     void Gamehour();
 
     void WorldMapDuration() { SendDuration(State::WordMapDuration); }
@@ -71,8 +67,6 @@ public:
 
     // An empty value sends "ActionApp"; any other sends the row's own event with it.
     void sendAction(const std::string& value);
-
-    static std::pair<std::int32_t, std::int32_t> SystemLocalClock();
 
 protected:
     void Start() override;

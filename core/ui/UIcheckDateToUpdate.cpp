@@ -43,7 +43,7 @@ void UIcheckDateToUpdate::CheckDateToUpdate() {
         return;
     }
     // Compared in whole seconds, so no stamp overflows a finer clock.
-    if (std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) >= *date) {
+    if (std::chrono::floor<std::chrono::seconds>(GetEngine().GetWallClock().UtcNow()) >= *date) {
         if (auto popup = setup_.popupUpdate.lock()) {
             popup->SetActive(true);
         }

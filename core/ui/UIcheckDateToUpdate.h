@@ -12,7 +12,7 @@
 namespace TovixHavlora {
 
 // Forces an update after a date: when it starts it hides the update popup and shows it again,
-// for good, once the current time is at or after the stamp (seconds since 1970-01-01 00:00:00
+// for good, once the engine's wall clock is at or after the stamp (seconds since 1970-01-01 00:00:00
 // UTC); the popup's button opens the app's store page.
 class UIcheckDateToUpdate : public engine::Component {
 public:

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <concepts>
 #include <string>
 #include <string_view>
@@ -75,6 +76,37 @@ inline std::string FloatText(float value) {
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return {buffer.data(), result.ptr};
+}
+
+// A local date and time written "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS", or why the text is
+// not one.
+inline tl::expected<std::chrono::local_seconds, std::string> ParseLocalDateTime(std::string_view text) {
+    using namespace std::chrono;
+    const bool withSeconds = text.size() == 19;
+    if ((text.size() != 16 && !withSeconds) || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || (withSeconds && text[16] != ':')) {
+        return tl::unexpected(std::string("not a date and time written YYYY-MM-DDTHH:MM[:SS]"));
+    }
+    // Two or four digits each; a field that is not digits reads past every bound.
+    const auto field = [&](std::size_t at, std::size_t length) {
+        return ParseInteger<unsigned>(text.substr(at, length)).value_or(~0u);
+    };
+    const unsigned yearNumber = field(0, 4);
+    const unsigned monthNumber = field(5, 2);
+    const unsigned dayNumber = field(8, 2);
+    const year_month_day date = yearNumber <= 9999 && monthNumber <= 12 && dayNumber <= 31
+                                    ? year{static_cast<int>(yearNumber)} / month{monthNumber} / day{dayNumber}
+                                    : year_month_day{};
+    if (!date.ok()) {
+        return tl::unexpected("no such day: " + std::string(text.substr(0, 10)));
+    }
+    const unsigned hour = field(11, 2);
+    const unsigned minute = field(14, 2);
+    const unsigned second = withSeconds ? field(17, 2) : 0;
+    if (hour > 23 || minute > 59 || second > 59) {
+        return tl::unexpected("no such time of day: " + std::string(text.substr(11)));
+    }
+    return local_days{date} + hours{hour} + minutes{minute} + seconds{second};
 }
 
 } // namespace TovixCore

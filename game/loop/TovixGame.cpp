@@ -601,7 +601,7 @@ void TovixGame::SaveEndOfGame(bool canAddBoss) {
         if (_CurrentTBPosition != ToothbrushPosition::INACTIVE) {
             RegisterPass(_CurrentTBPosition);
         }
-        const Havlora::Brushing record = _Brushing->ToBrushing(LocalNow());
+        const Havlora::Brushing record = _Brushing->ToBrushing(LocalNow(GetEngine().GetWallClock()));
         auto* connector = HavloraBackendConnector::Instance();
         if (connector != nullptr && connector->IsProfileRemote()) {
             connector->SendBrushing(HavloraGames::Tovix, record);

@@ -151,6 +151,7 @@ ResourcesBank::SortByFilter(const std::vector<std::shared_ptr<const Item>>& owne
                             const std::vector<std::shared_ptr<const Item>>& all, bool ownedFlag,
                             bool lockedFlag, bool notOwnedFlag, bool newFlag) {
     using List = std::vector<std::shared_ptr<const Item>>;
+    const engine::WallClock& clock = GetEngine().GetWallClock();
     List notOwned;
     for (const auto& item : all) {
         if (!ListsItem(owned, *item) && !ListsItem(notOwned, *item)) {
@@ -170,7 +171,7 @@ ResourcesBank::SortByFilter(const std::vector<std::shared_ptr<const Item>>& owne
     if (newFlag) {
         const std::int32_t diamonds = LoadForCurrentProfile().SoftCurrency;
         for (const auto& item : buyable) {
-            const bool newForSale = TemporaryARItemUtils::IsTemporaryARItemAvailable(*item) ||
+            const bool newForSale = TemporaryARItemUtils::IsTemporaryARItemAvailable(*item, clock) ||
                                     (item->date_begin().empty() && item->price() <= diamonds);
             if (newForSale && !IsViewed(*item)) {
                 sorted.push_back(item);
@@ -190,7 +191,8 @@ ResourcesBank::SortByFilter(const std::vector<std::shared_ptr<const Item>>& owne
             sorted.insert(sorted.end(), buyable.begin(), buyable.end());
         }
         for (const auto& item : free) {
-            if (item->date_begin().empty() || TemporaryARItemUtils::IsTemporaryARItemAvailable(*item)) {
+            if (item->date_begin().empty() ||
+                TemporaryARItemUtils::IsTemporaryARItemAvailable(*item, clock)) {
                 sorted.push_back(item);
             }
         }

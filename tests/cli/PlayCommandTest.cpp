@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "cli/TovixCommand.h"
+#include "engine/core/WallClock.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "game/session/GameDataManager.h"
 #include "platform/phone/SimulatedBackendStore.h"
@@ -201,6 +203,26 @@ TEST(PlayCommandTest, AnotherProfileStartsFromNothing) {
     PlayOptions other = ShortGame(data.Path());
     other.profile = "Lou";
     EXPECT_EQ(PlayCommand(other).Run(out, false).GetDebrief()->finishedGames, 1);
+}
+
+TEST(PlayCommandTest, AStartTimeDatesTheBrushingRecord) {
+    using namespace std::chrono;
+    test_support::TempFolder data;
+    PlayOptions options = ShortGame(data.Path());
+    options.at = local_days{2025y / 6 / 30} + 8h;
+    options.json = data.Path() / "game.json";
+    std::ostringstream out;
+    PlayCommand(options).Run(out, false);
+
+    std::ifstream in(options.json);
+    const nlohmann::json record = nlohmann::json::parse(in);
+    ASSERT_TRUE(record["brushing"]["sent"].get<bool>());
+    const std::int64_t start =
+        floor<milliseconds>(engine::WallClock::ToUtc(*options.at)).time_since_epoch().count();
+    const auto stamp = record["brushing"]["timestampMs"].get<std::int64_t>();
+    // The record is taken as the game ends: after the 20 s of brushing, within minutes of the start.
+    EXPECT_GE(stamp, start + 20'000);
+    EXPECT_LT(stamp, start + 600'000);
 }
 
 } // namespace

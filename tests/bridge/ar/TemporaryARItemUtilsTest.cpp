@@ -59,6 +59,23 @@ TEST(TemporaryARItemUtilsTest, DateThatNamesNoDayIsReportedAndUnavailable) {
     EXPECT_NE(log.Errors().front().find("29/02"), std::string::npos);
 }
 
+TEST(TemporaryARItemUtilsTest, TheWallClocksDateOpensAndClosesTheWindowAtMidnight) {
+    using LocalTime = engine::WallClock::LocalTime;
+    engine::Engine engine;
+    engine::WallClock& clock = engine.GetWallClock();
+    const Havlora::ARMasks december({.maskID = "snow", .dateBegin = "01/12", .dateEnd = "31/12"});
+
+    clock.StartAt(LocalTime{local_days{2026y / November / 30} + 23h + 59min + 59s});
+    EXPECT_FALSE(TemporaryARItemUtils::IsTemporaryARItemAvailable(december, clock));
+    engine.Tick(1.0f);
+    EXPECT_TRUE(TemporaryARItemUtils::IsTemporaryARItemAvailable(december, clock));
+
+    clock.StartAt(LocalTime{local_days{2026y / December / 31} + 23h + 59min + 59s});
+    EXPECT_TRUE(TemporaryARItemUtils::IsCurrentDateInRange("01/12", "31/12", clock));
+    engine.Tick(1.0f);
+    EXPECT_FALSE(TemporaryARItemUtils::IsCurrentDateInRange("01/12", "31/12", clock));
+}
+
 TEST(TemporaryARItemUtilsTest, ItemWithoutWindowIsNeverAvailable) {
     const Havlora::ARMasks mask({.maskID = "crown"});
     EXPECT_FALSE(TemporaryARItemUtils::IsTemporaryARItemAvailable(mask));

@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "bridge/brushing/BrushingBuilder.h"
+#include "engine/Engine.h"
+
 namespace {
 
 using namespace Havlora;
@@ -89,6 +92,15 @@ TEST_F(BrushingTimeZoneTest, LocalDateTimeFollowsTheZoneOfTheMoment) {
     EXPECT_EQ(ToLocalDateTime(sys_days{2024y / 7 / 1} + 10h), DateTime{local_days{2024y / 7 / 1} + 12h});
     EXPECT_EQ(ToLocalDateTime(sys_days{2024y / 1 / 15} + 10h + 5min),
               DateTime{local_days{2024y / 1 / 15} + 11h + 5min});
+}
+
+TEST(BrushingTest, ARecordTakenNowIsStampedWithTheWallClocksLocalTime) {
+    engine::Engine engine;
+    engine.GetWallClock().StartAt(engine::WallClock::LocalTime{local_days{2025y / 6 / 30} + 8h});
+    const BrushingBuilder builder(BrushingMode::Mode12Zone, 120);
+    engine.Run(130 * 30, 1.0f / 30);
+    EXPECT_EQ(builder.ToBrushing(LocalNow(engine.GetWallClock())).Timestamp,
+              ToTicks(DateTime{local_days{2025y / 6 / 30} + 8h + 2min + 10s}));
 }
 
 TEST(BrushingTest, StoredRecordKeepsItsFieldNames) {

@@ -182,11 +182,19 @@ TEST_F(TriggersTest, IntroTriggerWithoutItsAnimationIsMisuse) {
     EXPECT_THROW(trigger.sendAction({}), std::logic_error);
 }
 
-TEST_F(TriggersTest, GameHourHasNoLeadingZeros) {
+TEST_F(TriggersTest, GameHourIsTheWallClocksWithNoLeadingZeros) {
+    using namespace std::chrono;
     auto& trigger = Add<TovixTriggerActionEvent>();
-    trigger.localClock = [] { return std::pair<std::int32_t, std::int32_t>{9, 5}; };
+    engine.GetWallClock().StartAt(
+        engine::WallClock::LocalTime{local_days{2026y / March / 2} + 9h + 5min + 30s});
     trigger.Gamehour();
     EXPECT_EQ(Last(), (Sent{"GameHour", {{"GameHour", "9h5"}}}));
+    engine.Run(3, 10.0f); // 09:06
+    trigger.Gamehour();
+    EXPECT_EQ(Last(), (Sent{"GameHour", {{"GameHour", "9h6"}}}));
+    engine.Tick(14.0f * 3600 + 54 * 60); // the next day's 00:00
+    trigger.Gamehour();
+    EXPECT_EQ(Last(), (Sent{"GameHour", {{"GameHour", "0h0"}}}));
 }
 
 TEST_F(TriggersTest, ChronometerCountsWholeSecondsUntilStopped) {

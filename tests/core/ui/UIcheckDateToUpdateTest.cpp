@@ -58,6 +58,18 @@ TEST_F(UIcheckDateToUpdateTest, ADateToComeKeepsThePopupHidden) {
     EXPECT_FALSE(popup->ActiveSelf());
 }
 
+TEST_F(UIcheckDateToUpdateTest, TheStampIsComparedWithTheWallClock) {
+    using namespace std::chrono_literals;
+    const std::chrono::sys_seconds stamp{1'750'000'000s};
+    engine.GetWallClock().StartAt(engine::WallClock::ToLocal(stamp - 1s));
+    Check("1750000000");
+    EXPECT_FALSE(popup->ActiveSelf()) << "a second early";
+
+    engine.Tick(1.0f);
+    Check("1750000000");
+    EXPECT_TRUE(popup->ActiveSelf()) << "at the stamp";
+}
+
 TEST_F(UIcheckDateToUpdateTest, AStampThatIsNotANumberIsLoggedAndThePopupStaysHidden) {
     Check("next spring");
     EXPECT_FALSE(popup->ActiveSelf());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -78,6 +79,45 @@ TEST(TextParseTest, FloatTextIsShortAndReadsBackTheSame) {
     for (const float value : {0.1f, -123.456f, 1e-7f, 3.4e38f}) {
         EXPECT_EQ(*TovixCore::ParseFloat(TovixCore::FloatText(value)), value);
     }
+}
+
+TEST(TextParseTest, LocalDateTimesAsATable) {
+    using namespace std::chrono;
+    struct DateCase {
+        std::string text;
+        std::optional<local_seconds> value;
+    };
+    const DateCase cases[] = {
+        {"2025-06-30T08:00", local_days{2025y / 6 / 30} + 8h},
+        {"2025-06-30T23:59:59", local_days{2025y / 6 / 30} + 23h + 59min + 59s},
+        {"2028-02-29T00:00", local_days{2028y / 2 / 29}},
+        {"0001-01-01T00:00", local_days{1y / 1 / 1}},
+        {"2027-02-29T00:00", std::nullopt},
+        {"2025-04-31T08:00", std::nullopt},
+        {"2025-13-01T08:00", std::nullopt},
+        {"2025-00-10T08:00", std::nullopt},
+        {"2025-06-30T24:00", std::nullopt},
+        {"2025-06-30T08:60", std::nullopt},
+        {"2025-06-30T08:00:60", std::nullopt},
+        {"2025-06-30 08:00", std::nullopt},
+        {"2025-06-30T8:00", std::nullopt},
+        {"2025-06-30T08:00Z", std::nullopt},
+        {"2025-06-3xT08:00", std::nullopt},
+        {"+025-06-30T08:00", std::nullopt},
+        {"2025-06-30", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const DateCase& c : cases) {
+        const auto parsed = TovixCore::ParseLocalDateTime(c.text);
+        ASSERT_EQ(parsed.has_value(), c.value.has_value()) << '"' << c.text << '"';
+        if (c.value) {
+            EXPECT_EQ(*parsed, *c.value) << '"' << c.text << '"';
+        }
+    }
+    EXPECT_EQ(TovixCore::ParseLocalDateTime("2025-02-30T08:00").error(), "no such day: 2025-02-30");
+    EXPECT_EQ(TovixCore::ParseLocalDateTime("2025-06-30T24:00").error(), "no such time of day: 24:00");
+    EXPECT_EQ(TovixCore::ParseLocalDateTime("tomorrow").error(),
+              "not a date and time written YYYY-MM-DDTHH:MM[:SS]");
 }
 
 } // namespace

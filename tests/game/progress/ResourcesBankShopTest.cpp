@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,26 +19,18 @@ using namespace Havlora::ResourcesBankFixture;
 using Ids = ItemConfigFixture::Ids;
 namespace fs = std::filesystem;
 
-// "dd/MM" of the day that many days from today.
-std::string DayFromToday(int days) {
-    using namespace std::chrono;
-    const std::time_t now = system_clock::to_time_t(system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    const year_month_day today{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
-                               day{static_cast<unsigned>(local.tm_mday)}};
-    const year_month_day then{sys_days{today} + std::chrono::days{days}};
-    char text[8];
-    std::snprintf(text, sizeof text, "%02u/%02u", static_cast<unsigned>(then.day()),
-                  static_cast<unsigned>(then.month()));
-    return text;
-}
+using LocalTime = engine::WallClock::LocalTime;
+using namespace std::chrono_literals;
+
+// The day the shop is opened on, by the engine's wall clock.
+const LocalTime kToday{std::chrono::local_days{2026y / std::chrono::March / 15} + 10h};
 
 // Free world masks and their backgrounds; a shop of a dear mask, the mask always shown first,
-// seasonal masks out of season and always in season, and two backgrounds.
+// seasonal masks out of season and in season, and two backgrounds.
 class ResourcesBankShopTest : public BankTest {
 protected:
     ResourcesBankShopTest() {
+        engine.GetWallClock().StartAt(kToday);
         connector->current = Child(Profile::LocalProfileID);
         connector->list = ProfileList{connector->current};
         for (const auto& id : {"W1", "W2", "castle", "moon"}) {
@@ -62,11 +53,9 @@ protected:
 
     std::shared_ptr<const ARMasks> dear = Mask("dear", 150);
     std::shared_ptr<const ARMasks> quarnel = Mask(ResourcesBank::QuarnelMaskName, 50);
-    std::shared_ptr<const ARMasks> offSeasonFree =
-        Mask("offSeasonFree", 0, DayFromToday(10), DayFromToday(20));
-    std::shared_ptr<const ARMasks> offSeasonPaid =
-        Mask("offSeasonPaid", 10, DayFromToday(10), DayFromToday(20));
-    std::shared_ptr<const ARMasks> inSeasonPaid = Mask("inSeasonPaid", 999, "01/01", "31/12");
+    std::shared_ptr<const ARMasks> offSeasonFree = Mask("offSeasonFree", 0, "25/03", "04/04");
+    std::shared_ptr<const ARMasks> offSeasonPaid = Mask("offSeasonPaid", 10, "25/03", "04/04");
+    std::shared_ptr<const ARMasks> inSeasonPaid = Mask("inSeasonPaid", 999, "10/03", "20/03");
     std::vector<MapLevelConfig> worlds{World("W1", {"a1", "a2"}), World("W2", {"b1"})};
     Havlora::LevelConfig shop{{dear, quarnel, offSeasonFree, offSeasonPaid, inSeasonPaid},
                               {Background("castle", 80), Background("moon", 0)},
@@ -157,6 +146,14 @@ TEST_F(ResourcesBankShopTest, FreeAndSeasonalItemsFollowTheirWindows) {
     }
     const auto notOwned = ItemConfigFixture::IdsOf(bank.SortMaskArrayByFilters(false, false, true, false));
     EXPECT_EQ(std::count(notOwned.begin(), notOwned.end(), "offSeasonPaid"), 1);
+
+    // Ten days on, the other window holds.
+    engine.Tick(10.0f * 24 * 3600);
+    EXPECT_EQ(ItemConfigFixture::IdsOf(bank.SortMaskArrayByFilters(false, false, false, true)),
+              (Ids{ResourcesBank::QuarnelMaskName, "dear", "offSeasonPaid"}));
+    EXPECT_EQ(ItemConfigFixture::IdsOf(bank.SortMaskArrayByFilters(false, true, false, false)),
+              (Ids{ResourcesBank::QuarnelMaskName, "dear", "offSeasonPaid", "inSeasonPaid", "a1", "a2", "b1",
+                   "offSeasonFree"}));
 }
 
 TEST_F(ResourcesBankShopTest, TheQuarnelMaskHeadsEveryListThatHoldsIt) {
