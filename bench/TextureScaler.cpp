@@ -4,8 +4,8 @@
 // workers for large targets). Every case is timed around the work alone (manual time).
 //
 // Counters: stb/ours, how many times faster than stb (the goal: at least 3, one thread or not);
-// one/ours, the one-thread time over the shipped one (the goal: never below 1, thumbnails
-// included); ours/copy, how far above writing the target once.
+// one/ours, the one-thread time over the shipped one, both timed in the same iterations (the
+// goal: never below 1, thumbnails included); ours/copy, how far above writing the target once.
 #include "core/utils/TextureScaler.h"
 
 #include <benchmark/benchmark.h>
@@ -57,7 +57,7 @@ struct Size {
 };
 
 // Seconds per resize measured so far in this run, by what ran and its arguments.
-enum class Run { Stb, Copy, NearestOneThread, BilinearOneThread };
+enum class Run { Stb, Copy };
 using Key = std::tuple<Run, std::int64_t, std::int64_t, std::int64_t>;
 std::map<Key, double>& Measured() {
     static std::map<Key, double> seconds;
@@ -112,25 +112,40 @@ double StbSeconds(const benchmark::State& state) {
     return Measured()[KeyOf(Run::Stb, state)] = total / runs;
 }
 
-// Ours, on the caller alone (processors 1) or as it ships; the shipped run reports one/ours
-// when the one-thread run of the case came first.
+// Ours, on the caller alone (processors 1) or as it ships. The shipped run also times the
+// one-thread resize in each iteration, in turns with its own, so one/ours compares the two under
+// the same load of the machine.
 void Ours(benchmark::State& state, bool bilinear, bool oneThread) {
     const Size size(state);
     engine::Texture2D source(size.width, size.height);
     source.LoadRawData(Picture(size.width, size.height));
     const int processors = oneThread ? 1 : TovixCore::TextureScaler::DefaultProcessorCount();
     engine::Texture2D tex = source;
-    const double ours = Time(
-        state, [&] { tex = source; },
-        [&] {
-            TovixCore::TextureScaler::Rescale(tex, size.newWidth, size.newHeight, bilinear, processors);
-            benchmark::DoNotOptimize(tex.GetRawData().data());
-        });
-    const Run alone = bilinear ? Run::BilinearOneThread : Run::NearestOneThread;
-    if (oneThread) {
-        Measured()[KeyOf(alone, state)] = ours;
-    } else if (const auto one = Measured().find(KeyOf(alone, state)); one != Measured().end()) {
-        state.counters["one/ours"] = one->second / ours;
+    const auto resize = [&](int threads) {
+        tex = source;
+        const auto start = std::chrono::steady_clock::now();
+        TovixCore::TextureScaler::Rescale(tex, size.newWidth, size.newHeight, bilinear, threads);
+        benchmark::DoNotOptimize(tex.GetRawData().data());
+        return Seconds(start);
+    };
+    double total = 0;
+    double alone = 0;
+    bool aloneFirst = false;
+    for (auto _ : state) {
+        aloneFirst = !aloneFirst;
+        if (!oneThread && aloneFirst) {
+            alone += resize(1);
+        }
+        const double seconds = resize(processors);
+        if (!oneThread && !aloneFirst) {
+            alone += resize(1);
+        }
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    const double ours = total / static_cast<double>(state.iterations());
+    if (!oneThread) {
+        state.counters["one/ours"] = alone / total;
     }
     state.counters["stb/ours"] = StbSeconds(state) / ours;
     if (const auto copy = Measured().find(KeyOf(Run::Copy, state)); copy != Measured().end()) {
@@ -201,8 +216,7 @@ void Cases(benchmark::internal::Benchmark* b) {
 
 } // namespace
 
-// Registered in this order so the references and the one-thread runs come first; the filter
-// "TextureScaler" runs them all.
+// Registered in this order so the references run first; the filter "TextureScaler" runs them all.
 BENCHMARK(BM_TextureScalerStb)->Apply(Cases);
 BENCHMARK(BM_TextureScalerCopy)->Apply(Cases);
 BENCHMARK(BM_TextureScalerBilinearOneThread)->Apply(Cases);
