@@ -99,6 +99,9 @@ public:
     // Told by scenes, objects and components whenever what is live or its order changes, so a
     // frame walks the scene again only then.
     void HierarchyChanged() { ++hierarchyVersion_; }
+    // The count of such changes: a frame that leaves it alone made, destroyed, showed and hid
+    // nothing.
+    std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
 private:
     template <class Visit>
