@@ -246,6 +246,8 @@ std::optional<GameFigures> PlayGame(int feedbackTimes) {
         engine::Engine engine;
         engine.Settings().SetString(Havlora::GenericGalleryWrapper::persistentDataPathKey, folder.string());
         platform::SimulatedPhone phone(engine);
+        // The bridge's trace of every call is for tests to read: a phone keeps none.
+        phone.Bridge().SetTracing(false);
         phone.Bridge().UnregisterClass(platform::SimulatedCameraController::className);
         const auto camera =
             std::make_shared<UncountedCameraClass>(phone.CameraController().shared_from_this());
