@@ -62,8 +62,9 @@ public:
     }
 
     void Add(const CallbackKey& key, Callback callback) {
+        auto shared = std::make_shared<const Callback>(std::move(callback));
         // Copied, not moved: a lost compare-and-swap runs the change again.
-        Update([&](List& list) { list.push_back(Entry{key, callback}); });
+        Update([&](List& list) { list.push_back(Entry{key, shared}); });
     }
 
     template <class T>
@@ -82,7 +83,8 @@ public:
 
     // Removes every subscription of one object.
     void RemoveOwner(const void* owner) {
-        Update([&](List& list) { std::erase_if(list, [&](const Entry& e) { return e.key.owner == owner; }); });
+        Update(
+            [&](List& list) { std::erase_if(list, [&](const Entry& e) { return e.key.owner == owner; }); });
     }
 
     void Clear() {
@@ -92,7 +94,7 @@ public:
     void Raise(Args... args) const {
         auto snapshot = state_->list.load();
         for (const auto& entry : *snapshot) {
-            entry.callback(args...);
+            (*entry.callback)(args...);
         }
     }
 
@@ -102,9 +104,11 @@ public:
     bool HasSubscribers() const { return Count() != 0; }
 
 private:
+    // Shared between the lists: a change copies the list, and copying a callback itself would
+    // allocate once per subscriber.
     struct Entry {
         CallbackKey key;
-        Callback callback;
+        std::shared_ptr<const Callback> callback;
     };
     using List = std::vector<Entry>;
 
