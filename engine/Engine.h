@@ -104,8 +104,13 @@ public:
     std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
 private:
+    friend class Component;
+
     template <class Visit>
     void ForEachActiveObject(Visit&& visit) const;
+    // A component turned out to take no Update or OnGUI: it leaves the frame's lists, and nothing
+    // else changed, so the scene is not walked again for it.
+    void FrameCallbackSkipped() { pruneFrameLists_ = true; }
     void FlushDestroyed();
 
     Time time_;
@@ -132,6 +137,7 @@ private:
     void RunEach(const std::vector<std::shared_ptr<Component>>& list, void (*run)(Component&));
 
     std::uint64_t hierarchyVersion_ = 1;
+    bool pruneFrameLists_ = false;
     FrameLists frame_;
 };
 

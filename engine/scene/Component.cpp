@@ -53,7 +53,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SkipFrameCallback(bool& skips) {
     skips = true;
     if (object_ != nullptr) {
-        GetEngine().HierarchyChanged();
+        GetEngine().FrameCallbackSkipped();
     }
 }
 
