@@ -67,8 +67,10 @@ void Engine::Tick(float deltaTime) {
     });
     FlushDestroyed();
     if (frame_.builtAt != hierarchyVersion_) {
-        // Stale lists would keep what was just destroyed alive.
-        frame_ = {};
+        // Stale lists would keep what was just destroyed alive; their room is kept for the next walk.
+        frame_.starts.clear();
+        frame_.updates.clear();
+        frame_.guis.clear();
     }
     input_.EndFrame();
 }
@@ -139,8 +141,14 @@ void Engine::ForEachActiveObject(Visit&& visit) const {
 
 void Engine::RefreshFrameLists() {
     if (frame_.builtAt == hierarchyVersion_) {
+        if (pruneFrameLists_) {
+            std::erase_if(frame_.updates, [](const auto& c) { return c->skipsUpdate_; });
+            std::erase_if(frame_.guis, [](const auto& c) { return c->skipsGUI_; });
+            pruneFrameLists_ = false;
+        }
         return;
     }
+    pruneFrameLists_ = false;
     frame_.starts.clear();
     frame_.updates.clear();
     frame_.guis.clear();

@@ -107,6 +107,9 @@ public:
     // Told by scenes, objects and components whenever what is live or its order changes, so a
     // frame walks the scene again only then.
     void HierarchyChanged() { ++hierarchyVersion_; }
+    // The count of such changes: a frame that leaves it alone made, destroyed, showed and hid
+    // nothing.
+    std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
     // For Event::RaiseGuarded: reports a listener's failure as an Error naming the listeners.
     auto ReportFailureOf(std::string listeners) {
@@ -116,8 +119,13 @@ public:
     }
 
 private:
+    friend class Component;
+
     template <class Visit>
     void ForEachActiveObject(Visit&& visit) const;
+    // A component turned out to take no Update or OnGUI: it leaves the frame's lists, and nothing
+    // else changed, so the scene is not walked again for it.
+    void FrameCallbackSkipped() { pruneFrameLists_ = true; }
     void FlushDestroyed();
 
     Time time_;
@@ -145,6 +153,7 @@ private:
     void RunEach(const std::vector<std::shared_ptr<Component>>& list, void (*run)(Component&));
 
     std::uint64_t hierarchyVersion_ = 1;
+    bool pruneFrameLists_ = false;
     FrameLists frame_;
 };
 

@@ -188,12 +188,41 @@ void CopyTurnedBlocks(const std::uint8_t* source, std::uint8_t* target, int widt
 }
 #endif
 
+#if defined(__SSE2__)
+// No turn or a half turn, mirrored or not: target rows run along source rows, so four pixels are
+// loaded side by side, reversed in the register when the row runs backwards.
+template <class Convert>
+void CopyRows(const std::uint8_t* source, std::uint8_t* target, int width, int height, const IndexMap& map,
+              Convert convert) {
+    const int width4 = width & ~3;
+    const std::ptrdiff_t back = map.dx < 0 ? 3 : 0;
+    for (int y = 0; y < height; ++y) {
+        const std::ptrdiff_t row = map.base + y * map.dy;
+        std::uint8_t* out = target + static_cast<std::ptrdiff_t>(y) * width * 4;
+        for (int x = 0; x < width4; x += 4) {
+            const std::ptrdiff_t index = row + x * map.dx - back;
+            __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + index * 4));
+            if (back != 0) {
+                pixels = _mm_shuffle_epi32(pixels, _MM_SHUFFLE(0, 1, 2, 3));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4), convert(pixels));
+        }
+    }
+    // The last columns when the width is no multiple of 4.
+    CopyWords(source, target, width, {width4, width, 0, height}, map, convert);
+}
+#endif
+
 template <class Convert>
 void CopyAll(const std::uint8_t* source, std::uint8_t* target, int width, int height, const IndexMap& map,
              Convert convert) {
 #if defined(__SSE2__)
     if ((map.dy == 1 || map.dy == -1) && width >= 4 && height >= 4) {
         CopyTurnedBlocks(source, target, width, height, map, convert);
+        return;
+    }
+    if (map.dx == 1 || map.dx == -1) {
+        CopyRows(source, target, width, height, map, convert);
         return;
     }
 #endif

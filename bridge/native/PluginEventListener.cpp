@@ -145,45 +145,38 @@ void PluginEventListener::RemoveListener(engine::Component& component) {
 }
 
 void PluginEventListener::OnDetectionCompletedManaged(const std::string& payload) {
-    if (auto points = ReadMarkerPoints("OnDetectionCompletedManaged", payload)) {
+    if (const MarkerPoints* points = ReadMarkerPoints("OnDetectionCompletedManaged", payload)) {
         RaiseIfHeard(OnDetectionComplete, *points);
     }
 }
 
-std::optional<std::vector<std::vector<float>>>
-PluginEventListener::ReadArrays(std::string_view message, const std::string& payload,
-                                std::span<const std::string_view> names) {
-    auto arrays = arrays_.Read(payload, names);
-    if (!arrays) {
-        ReportDropped(message, arrays.error());
-        return std::nullopt;
+bool PluginEventListener::ReadArrays(std::string_view message, const std::string& payload,
+                                     std::span<const std::string_view> names,
+                                     std::span<std::vector<float>* const> into) {
+    if (auto reason = arrays_.ReadInto(payload, names, into)) {
+        ReportDropped(message, *reason);
+        return false;
     }
-    return std::move(*arrays);
+    return true;
 }
 
-std::optional<DetectionPoints> PluginEventListener::ReadDetectionPoints(std::string_view message,
-                                                                        const std::string& payload) {
+const DetectionPoints* PluginEventListener::ReadDetectionPoints(std::string_view message,
+                                                                const std::string& payload) {
     static constexpr std::string_view names[] = {"points", "translation", "rotation"};
-    auto read = ReadArrays(message, payload, names);
-    if (!read) {
-        return std::nullopt;
-    }
-    return DetectionPoints{std::move((*read)[0]), std::move((*read)[1]), std::move((*read)[2])};
+    std::vector<float>* const into[] = {&detectionPoints_.points, &detectionPoints_.translation,
+                                        &detectionPoints_.rotation};
+    return ReadArrays(message, payload, names, into) ? &detectionPoints_ : nullptr;
 }
 
-std::optional<MarkerPoints> PluginEventListener::ReadMarkerPoints(std::string_view message,
-                                                                  const std::string& payload) {
+const MarkerPoints* PluginEventListener::ReadMarkerPoints(std::string_view message,
+                                                          const std::string& payload) {
     static constexpr std::string_view names[] = {"points"};
-    auto read = ReadArrays(message, payload, names);
-    if (!read) {
-        return std::nullopt;
-    }
-    return MarkerPoints{std::move((*read)[0])};
+    std::vector<float>* const into[] = {&markerPoints_.points};
+    return ReadArrays(message, payload, names, into) ? &markerPoints_ : nullptr;
 }
 
 void PluginEventListener::OnFaceDetectionCompletedManaged(const std::string& payload) {
-    auto points = ReadDetectionPoints("OnFaceDetectionCompletedManaged", payload);
-    if (points) {
+    if (const DetectionPoints* points = ReadDetectionPoints("OnFaceDetectionCompletedManaged", payload)) {
         RaiseIfHeard(OnFaceDetectionComplete, *points);
     }
 }
@@ -195,7 +188,7 @@ void PluginEventListener::OnPositionDetectedManaged(const std::string& payload) 
 }
 
 void PluginEventListener::OnROIDetection(const std::string& payload) {
-    if (auto region = ReadMarkerPoints("OnROIDetection", payload)) {
+    if (const MarkerPoints* region = ReadMarkerPoints("OnROIDetection", payload)) {
         RaiseIfHeard(OnROIDetected, *region);
     }
 }

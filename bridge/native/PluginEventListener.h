@@ -99,14 +99,18 @@ protected:
     void Awake() override;
 
 private:
-    // The detector's per-frame records are arrays of numbers only: read without a document.
-    std::optional<DetectionPoints> ReadDetectionPoints(std::string_view message, const std::string& payload);
-    std::optional<MarkerPoints> ReadMarkerPoints(std::string_view message, const std::string& payload);
-    // The named arrays, or nothing after reporting the payload dropped.
-    std::optional<std::vector<std::vector<float>>>
-    ReadArrays(std::string_view message, const std::string& payload, std::span<const std::string_view> names);
+    // The detector's per-frame records are arrays of numbers only: read without a document, into
+    // records kept from one message to the next, so reading them allocates nothing. Null after
+    // reporting the payload dropped.
+    const DetectionPoints* ReadDetectionPoints(std::string_view message, const std::string& payload);
+    const MarkerPoints* ReadMarkerPoints(std::string_view message, const std::string& payload);
+    // Whether the named arrays were read into `into`; false after reporting the payload dropped.
+    bool ReadArrays(std::string_view message, const std::string& payload,
+                    std::span<const std::string_view> names, std::span<std::vector<float>* const> into);
 
     engine::json::FloatArraysReader arrays_;
+    DetectionPoints detectionPoints_;
+    MarkerPoints markerPoints_;
 };
 
 } // namespace Havlora

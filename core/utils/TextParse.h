@@ -31,13 +31,14 @@ namespace detail {
 // from_chars over the whole text, in the given form; `kind` names the number in the errors.
 template <class T>
 tl::expected<T, std::string> ParseNumber(std::string_view text, NumberText form, const char* kind) {
-    const std::string notANumber = std::string("not a ") + kind;
+    // Made only for a failure: a good number allocates nothing.
+    const auto notANumber = [kind] { return std::string("not a ") + kind; };
     if (form == NumberText::Lenient) {
         text = Trim(text);
         if (!text.empty() && text.front() == '+') {
             text.remove_prefix(1);
             if (!text.empty() && text.front() == '-') {
-                return tl::unexpected(notANumber);
+                return tl::unexpected(notANumber());
             }
         }
     }
@@ -51,7 +52,7 @@ tl::expected<T, std::string> ParseNumber(std::string_view text, NumberText form,
         return tl::unexpected(std::string("number out of range"));
     }
     if (error != std::errc{} || stop != end) {
-        return tl::unexpected(notANumber);
+        return tl::unexpected(notANumber());
     }
     return value;
 }

@@ -282,18 +282,25 @@ void Animator::Advance(double deltaTime) {
 }
 
 void Animator::SendEvents(const AnimationClip& clip, double from, double to) {
-    std::vector<std::size_t> order(clip.events.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return clip.events[a].time < clip.events[b].time; });
+    const auto& events = clip.events;
+    // A clip lists its events in time order as a rule, and is then read as it is; another is
+    // sorted by index, so that events of one time keep their order.
+    std::vector<std::size_t> order;
+    if (!std::is_sorted(events.begin(), events.end(),
+                        [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; })) {
+        order.resize(events.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return events[a].time < events[b].time; });
+    }
     const bool looping = clip.loop && clip.length > 0;
     const double length = clip.length;
     const auto firstCycle = looping ? static_cast<long long>(std::max(0.0, std::floor(from / length))) : 0LL;
     const auto lastCycle = looping ? static_cast<long long>(std::floor((to + kTimeTolerance) / length)) : 0LL;
     const std::size_t entries = entries_;
     for (long long cycle = firstCycle; cycle <= lastCycle; ++cycle) {
-        for (std::size_t index : order) {
-            const AnimationEvent& event = clip.events[index];
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const AnimationEvent& event = events[order.empty() ? i : order[i]];
             const double at = static_cast<double>(cycle) * length + event.time;
             if (at <= from + kTimeTolerance || at > to + kTimeTolerance) {
                 continue;

@@ -65,6 +65,13 @@ public:
         if (it == bindings_.end()) {
             return nullptr;
         }
+        const Binding& binding = *it->second;
+        // What is kept is read in place: copying the std::any would allocate at every look-up.
+        if (!binding.make || binding.single) {
+            if (const auto* kept = std::any_cast<std::shared_ptr<T>>(&binding.instance)) {
+                return *kept;
+            }
+        }
         const std::any made = Make(key, it->second);
         if (!made.has_value()) {
             return nullptr;

@@ -91,7 +91,7 @@ public:
     void Raise(Args... args) const {
         auto snapshot = state_->list.load();
         for (const auto& entry : *snapshot) {
-            entry.callback(args...);
+            (*entry.callback)(args...);
         }
     }
 
@@ -104,7 +104,7 @@ public:
     void RaiseGuarded(const OnError& onError, Args... args) const {
         auto snapshot = state_->list.load();
         for (const auto& entry : *snapshot) {
-            if (auto error = RunInsideBoundary([&] { entry.callback(args...); })) {
+            if (auto error = RunInsideBoundary([&] { (*entry.callback)(args...); })) {
                 onError(*error);
             }
         }
@@ -114,9 +114,11 @@ public:
     bool HasSubscribers() const { return Count() != 0; }
 
 private:
+    // Shared between the lists: a change copies the list, and copying a callback itself would
+    // allocate once per subscriber.
     struct Entry {
         CallbackKey key;
-        Callback callback;
+        std::shared_ptr<const Callback> callback;
         // The subscription that owns the entry, none for a plain callback: one object's handler
         // connected twice shares its key, and each subscription must remove its own.
         const void* subscription = nullptr;
@@ -160,8 +162,9 @@ private:
     };
 
     void Add(const CallbackKey& key, Callback callback, const void* subscription) {
+        auto shared = std::make_shared<const Callback>(std::move(callback));
         // Copied, not moved: a lost compare-and-swap runs the change again.
-        Update([&](List& list) { list.push_back(Entry{key, callback, subscription}); });
+        Update([&](List& list) { list.push_back(Entry{key, shared, subscription}); });
     }
 
     CallbackKey FreeKey() {

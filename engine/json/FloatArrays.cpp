@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include <simdjson.h>
@@ -14,6 +15,7 @@ namespace engine::json {
 // when it grows for a longer text.
 struct FloatArraysReader::Parser {
     simdjson::dom::parser parser;
+    std::vector<char> found; // per name, kept between texts
 };
 
 FloatArraysReader::FloatArraysReader() : parser_(std::make_unique<Parser>()) {
@@ -61,34 +63,52 @@ std::optional<std::string> ReadArray(simdjson::dom::element value, std::string_v
 } // namespace
 
 Parsed<Arrays> FloatArraysReader::Read(std::string_view text, std::span<const std::string_view> names) {
+    Arrays arrays(names.size());
+    std::vector<std::vector<float>*> into;
+    into.reserve(arrays.size());
+    for (auto& array : arrays) {
+        into.push_back(&array);
+    }
+    if (auto reason = ReadInto(text, names, into)) {
+        return tl::unexpected(std::move(*reason));
+    }
+    return arrays;
+}
+
+std::optional<std::string> FloatArraysReader::ReadInto(std::string_view text,
+                                                       std::span<const std::string_view> names,
+                                                       std::span<std::vector<float>* const> arrays) {
+    if (arrays.size() != names.size()) {
+        throw std::invalid_argument("FloatArraysReader: one array is needed per name");
+    }
     simdjson::dom::element document;
     if (auto error = parser_->parser.parse(text.data(), text.size()).get(document)) {
-        return tl::unexpected(Reason(error));
+        return Reason(error);
     }
     simdjson::dom::object object;
     if (document.get_object().get(object) != simdjson::SUCCESS) {
-        return tl::unexpected(std::string("JSON text is not an object"));
+        return std::string("JSON text is not an object");
     }
-    Arrays arrays(names.size());
-    std::vector<bool> found(names.size(), false);
+    std::vector<char>& found = parser_->found;
+    found.assign(names.size(), 0);
     // A repeated member counts as its last, as the record readers take it.
     for (const auto field : object) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (field.key == names[i]) {
-                if (auto reason = ReadArray(field.value, names[i], arrays[i])) {
-                    return tl::unexpected(*reason);
+                if (auto reason = ReadArray(field.value, names[i], *arrays[i])) {
+                    return reason;
                 }
-                found[i] = true;
+                found[i] = 1;
                 break;
             }
         }
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!found[i]) {
-            return tl::unexpected("missing key '" + std::string(names[i]) + "'");
+        if (found[i] == 0) {
+            return "missing key '" + std::string(names[i]) + "'";
         }
     }
-    return arrays;
+    return std::nullopt;
 }
 
 } // namespace engine::json

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,11 @@ public:
     // The arrays in the order of `names`, or why the text could not be read.
     Parsed<std::vector<std::vector<float>>> Read(std::string_view text,
                                                  std::span<const std::string_view> names);
+    // The same into the caller's arrays, one per name, whose buffers are reused: a reader of a
+    // message every frame allocates nothing once they are large enough. Why the text could not
+    // be read, when it could not (the arrays then hold anything).
+    std::optional<std::string> ReadInto(std::string_view text, std::span<const std::string_view> names,
+                                        std::span<std::vector<float>* const> arrays);
 
 private:
     struct Parser;

@@ -53,7 +53,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SkipFrameCallback(bool& skips) {
     skips = true;
     if (object_ != nullptr) {
-        GetEngine().HierarchyChanged();
+        GetEngine().FrameCallbackSkipped();
     }
 }
 
@@ -76,7 +76,7 @@ void Component::SetEnabled(bool value) {
 }
 
 void Component::RegisterMessage(std::string name, MessageHandler handler) {
-    messages_[std::move(name)] = std::move(handler);
+    messages_[std::move(name)] = std::make_shared<const MessageHandler>(std::move(handler));
 }
 
 bool Component::HandleMessage(const std::string& name, const std::string& payload) {
@@ -84,9 +84,9 @@ bool Component::HandleMessage(const std::string& name, const std::string& payloa
     if (it == messages_.end()) {
         return false;
     }
-    // Copy: the handler may register or replace handlers.
-    MessageHandler handler = it->second;
-    handler(payload);
+    // Held while it runs: the handler may register or replace handlers.
+    const std::shared_ptr<const MessageHandler> handler = it->second;
+    (*handler)(payload);
     return true;
 }
 

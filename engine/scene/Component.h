@@ -97,7 +97,7 @@ private:
     bool destroyed_ = false;
     bool skipsUpdate_ = false;
     bool skipsGUI_ = false;
-    std::unordered_map<std::string, MessageHandler> messages_;
+    std::unordered_map<std::string, std::shared_ptr<const MessageHandler>> messages_;
 };
 
 } // namespace engine

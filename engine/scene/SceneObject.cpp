@@ -140,8 +140,11 @@ void SceneObject::AddComponentObject(std::shared_ptr<Component> component) {
 
 bool SceneObject::SendMessage(const std::string& method, const std::string& payload) {
     bool handled = false;
-    auto components = components_;
-    for (auto& c : components) {
+    // The components there when it began, in place: a handler may add components, at the end;
+    // destroyed ones leave the list only at the end of the frame.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        const std::shared_ptr<Component> c = components_[i]; // held while it runs
         if (!c->IsDestroyed() && c->HandlesMessage(method)) {
             handled = c->HandleMessage(method, payload) || handled;
         }

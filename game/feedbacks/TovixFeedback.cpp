@@ -44,15 +44,17 @@ void TovixFeedback::OnDestroy() {
 
 void TovixFeedback::Pause(bool isLock) {
     isPaused_ = isLock;
-    if (pausables_.empty()) {
-        return;
-    }
-    // A copy: a pausable may add or remove pausables while it pauses.
-    auto pausables = pausables_;
-    for (const auto& entry : pausables) {
-        if (auto pausable = entry.lock()) {
+    // The entries there when the walk began, in place: one added meanwhile was told by
+    // AddPausable, one removed meanwhile is left empty until the walk ends.
+    const std::size_t count = pausables_.size();
+    ++pausing_;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (auto pausable = pausables_[i].lock()) {
             pausable->Pause(isLock);
         }
+    }
+    if (--pausing_ == 0) {
+        std::erase_if(pausables_, [](const auto& entry) { return SameObject(entry, {}); });
     }
 }
 
@@ -106,10 +108,15 @@ void TovixFeedback::LeaveAll() {
 }
 
 void TovixFeedback::AddPausable(std::weak_ptr<ITovixPausable> pausable) {
-    if (pausable.expired()) {
+    auto live = pausable.lock();
+    if (!live) {
         return;
     }
     pausables_.push_back(std::move(pausable));
+    // The game tells its feedbacks of a pause once, when it begins.
+    if (isPaused_) {
+        live->Pause(true);
+    }
 }
 
 void TovixFeedback::RemovePausable(const std::weak_ptr<ITovixPausable>& pausable) {
@@ -118,7 +125,12 @@ void TovixFeedback::RemovePausable(const std::weak_ptr<ITovixPausable>& pausable
     }
     auto it = std::find_if(pausables_.begin(), pausables_.end(),
                            [&](const auto& entry) { return SameObject(entry, pausable); });
-    if (it != pausables_.end()) {
+    if (it == pausables_.end()) {
+        return;
+    }
+    if (pausing_ > 0) {
+        it->reset(); // the walk in progress holds its place
+    } else {
         pausables_.erase(it);
     }
 }

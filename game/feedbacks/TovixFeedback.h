@@ -52,7 +52,8 @@ public:
     void FollowHookTarget(BrushObjective& objective, EBrushStateType state);
     void UnfollowHookTarget(BrushObjective& objective, EBrushStateType state);
 
-    // Spawned objects that pause with this feedback; empty or gone ones are ignored.
+    // Spawned objects that pause with this feedback; empty or gone ones are ignored. One added
+    // while the feedback is paused is paused at once.
     void AddPausable(std::weak_ptr<ITovixPausable> pausable);
     // Removes the first entry for the same object.
     void RemovePausable(const std::weak_ptr<ITovixPausable>& pausable);
@@ -79,6 +80,7 @@ private:
     void LeaveAll();
 
     std::vector<std::weak_ptr<ITovixPausable>> pausables_;
+    int pausing_ = 0; // Pause walks under way
     BrushObjectiveHandle objectif_;
     bool isPaused_ = false;
     std::vector<Followed> followed_;

@@ -44,7 +44,12 @@ void TovixMaskFeedback::ChangeFilter(const MaskPtr& mask) {
 engine::Routine TovixMaskFeedback::ShowAfterDelay(MaskPtr mask) {
     co_await engine::WaitForSeconds(MaskDelay);
     if (CreateMask(mask)) {
-        mask_.lock()->DisplayAllMask();
+        auto shown = mask_.lock();
+        shown->DisplayAllMask();
+        // A pause is told once, when it begins: a mask ready during one waits for the resume.
+        if (IsPaused()) {
+            shown->SetVisibility(false);
+        }
     }
 }
 

@@ -282,6 +282,12 @@ void TovixGame::ActivateRandomObjective() {
 }
 
 void TovixGame::UpdatePausablesState(PauseState state) {
+    // Told of a change only: a pausable keeps what it was told, and what a feedback spawns
+    // meanwhile takes the feedback's state.
+    if (pausablesState_ == state) {
+        return;
+    }
+    pausablesState_ = state;
     const bool paused = state == PauseState::Paused;
     for (const auto& handle : feedbacks_) {
         if (auto feedback = handle.lock()) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,8 @@ private:
     std::vector<engine::ComponentHandle<Havlora::Tooth>> teethInGame;
     std::unique_ptr<Havlora::ProfilePersistentDataManager> playerPrefs;
     float objectiveTimer_ = 0;
+    // What the pausables were told last; nothing before the first frame.
+    std::optional<PauseState> pausablesState_;
     bool faceLockPending_ = false;
     std::vector<engine::RoutineId> routines_;
     engine::Subscription unlockSubscription_;

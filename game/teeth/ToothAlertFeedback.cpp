@@ -8,10 +8,31 @@ namespace Havlora {
 
 using TovixCore::GameObjectExtensions;
 
-engine::Animator* ToothAlertFeedback::MouthAnimator() const {
+namespace {
+
+template <class T>
+T* Live(const engine::ComponentHandle<T>& handle) {
+    T* live = handle.lock().get(); // the object keeps its components alive
+    return live != nullptr && !live->IsDestroyed() ? live : nullptr;
+}
+
+} // namespace
+
+engine::Animator* ToothAlertFeedback::MouthAnimator() {
+    if (Live(mouth_) != nullptr) {
+        if (engine::Animator* kept = Live(animator_)) {
+            return kept;
+        }
+    }
+    mouth_.reset();
+    animator_.reset();
     engine::Animator* animator = nullptr;
     GameObjectExtensions::DoWithComponentInParent<Mouth>(*this, [&](Mouth& mouth) {
         animator = GameObjectExtensions::DoWithComponent<engine::Animator>(mouth, [](engine::Animator&) {});
+        if (animator != nullptr) {
+            mouth_ = mouth.WeakFromThis<Mouth>();
+            animator_ = animator->WeakFromThis<engine::Animator>();
+        }
     });
     return animator;
 }

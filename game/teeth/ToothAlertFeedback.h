@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/ComponentTools.h"
+#include "engine/Forward.h"
 #include "game/teeth/ToothFeedback.h"
 
 namespace engine {
@@ -8,6 +9,8 @@ class Animator;
 }
 
 namespace Havlora {
+
+class Mouth;
 
 struct ToothAlertFeedbackFields {};
 
@@ -23,8 +26,12 @@ public:
     void OnCompletingLoop(const Info& info) override;
 
 private:
-    // The animator of the mouth above this tooth; a missing mouth or animator is logged.
-    engine::Animator* MouthAnimator() const;
+    // The animator of the mouth above this tooth; a missing mouth or animator is logged. Found
+    // once and kept while both live: Completing calls it every frame.
+    engine::Animator* MouthAnimator();
+
+    engine::ComponentHandle<Mouth> mouth_;
+    engine::ComponentHandle<engine::Animator> animator_;
 };
 
 } // namespace Havlora

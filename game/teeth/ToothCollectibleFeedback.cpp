@@ -97,9 +97,19 @@ void ToothCollectibleFeedback::Release() {
 }
 
 void ToothCollectibleFeedback::UpdateCollectPosition() {
-    if (engine::SceneObject* target = GetEngine().FindWithTag("ScoreTarget")) {
-        collectPosition_ = target->position;
+    // The target found last, while it still is what a search would find first: a target at the
+    // origin is asked for again every frame of a collection.
+    auto target = scoreTarget_.lock();
+    if (!target || target->IsDestroyed() || !target->ActiveInHierarchy() || target->Tag() != ScoreTargetTag) {
+        engine::SceneObject* found = GetEngine().FindWithTag(ScoreTargetTag);
+        if (found == nullptr) {
+            scoreTarget_.reset();
+            return;
+        }
+        target = found->shared_from_this();
+        scoreTarget_ = target;
     }
+    collectPosition_ = target->position;
 }
 
 float ToothCollectibleFeedback::DeltaTime() const {

@@ -45,6 +45,8 @@ class ToothCollectibleFeedback
 public:
     // Drawing order of the next coin, shared by every instance; each coin takes two.
     static inline int CollectLayerIndex = 0;
+    // The tag of the score counter the coins fly to.
+    static constexpr const char* ScoreTargetTag = "ScoreTarget";
 
     bool Initialize() override;
     // At the game's end the remaining coins are collected first; the second call (from the end
@@ -125,6 +127,7 @@ private:
     StateGraph::StatePtr rotate_;
     StateGraph::StatePtr collect_;
     engine::Vector3 collectPosition_;
+    engine::ObjectHandle scoreTarget_;
     std::int32_t collectCount_ = 0;
     engine::ComponentHandle<TovixGame> tovixgame_;
 };

@@ -57,6 +57,14 @@ JavaObject JavaBridge::GetCurrentActivity() {
     return JavaObject(state_, state_->activity);
 }
 
+void JavaBridge::SetTracing(bool on) {
+    state_->tracing = on;
+}
+
+bool JavaBridge::IsTracing() const {
+    return state_->tracing;
+}
+
 const std::vector<JavaCallRecord>& JavaBridge::Trace() const {
     return state_->trace;
 }

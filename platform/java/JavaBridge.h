@@ -46,6 +46,10 @@ public:
     // The app's current activity; raises JavaException while there is none.
     JavaObject GetCurrentActivity();
 
+    // Every call is kept in the trace unless tracing is off: a run that never reads it (a
+    // benchmark, like a real phone) keeps nothing and makes no copy of any call.
+    void SetTracing(bool on);
+    bool IsTracing() const;
     const std::vector<JavaCallRecord>& Trace() const;
     std::vector<JavaCallRecord> CallsTo(const std::string& className, const std::string& method) const;
     void ClearTrace();
@@ -56,6 +60,7 @@ public:
         std::map<std::string, std::shared_ptr<JavaInstance>, std::less<>> classes;
         std::shared_ptr<JavaInstance> activity;
         std::vector<JavaCallRecord> trace;
+        bool tracing = true;
         std::size_t openClassHandles = 0;
 
         // The arguments at the `secret` positions are kept as "***".

@@ -62,7 +62,9 @@ JavaValue JavaClass::CallStaticValue(const std::string& method, std::vector<Java
     if (state == nullptr) {
         throw JavaException("java.lang.IllegalStateException: the Java bridge is gone");
     }
-    state->Record(JavaCallKind::Static, name_, method, arguments, class_->SecretArguments(method));
+    if (state->tracing) {
+        state->Record(JavaCallKind::Static, name_, method, arguments, class_->SecretArguments(method));
+    }
     return class_->Call(method, arguments);
 }
 
@@ -74,7 +76,9 @@ JavaValue JavaClass::GetStaticValue(const std::string& field) {
     if (state == nullptr) {
         throw JavaException("java.lang.IllegalStateException: the Java bridge is gone");
     }
-    state->Record(JavaCallKind::StaticField, name_, field, {});
+    if (state->tracing) {
+        state->Record(JavaCallKind::StaticField, name_, field, {});
+    }
     return class_->GetField(field);
 }
 

@@ -38,8 +38,10 @@ JavaValue JavaObject::CallValue(const std::string& method, std::vector<JavaValue
     if (state == nullptr) {
         throw JavaException("java.lang.IllegalStateException: the Java bridge is gone");
     }
-    state->Record(JavaCallKind::Instance, object_->ClassName(), method, arguments,
-                  object_->SecretArguments(method));
+    if (state->tracing) {
+        state->Record(JavaCallKind::Instance, object_->ClassName(), method, arguments,
+                      object_->SecretArguments(method));
+    }
     return object_->Call(method, arguments);
 }
 
@@ -49,7 +51,9 @@ JavaValue JavaObject::GetValue(const std::string& field) const {
     if (state == nullptr) {
         throw JavaException("java.lang.IllegalStateException: the Java bridge is gone");
     }
-    state->Record(JavaCallKind::Field, object_->ClassName(), field, {});
+    if (state->tracing) {
+        state->Record(JavaCallKind::Field, object_->ClassName(), field, {});
+    }
     return object_->GetField(field);
 }
 

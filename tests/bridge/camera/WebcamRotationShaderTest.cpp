@@ -90,6 +90,11 @@ TEST(WebcamRotationShader, TheRowLoopDrawsWhatSamplingDraws) {
         {180, true, TextureFormat::RGB24, TextureFormat::ARGB32, false},
         {0, false, TextureFormat::RGBA32, TextureFormat::RGB24, false},
         {450, true, TextureFormat::RGBA32, TextureFormat::ARGB32, true},
+        // Upright and upside down, mirrored or not, rows of four pixels and the rest.
+        {0, true, TextureFormat::RGBA32, TextureFormat::ARGB32, false},
+        {0, false, TextureFormat::ARGB32, TextureFormat::RGBA32, false},
+        {180, false, TextureFormat::RGBA32, TextureFormat::ARGB32, false},
+        {180, true, TextureFormat::RGBA32, TextureFormat::RGBA32, false},
         // Not a quarter turn, or sizes that do not match: both sample.
         {30, true, TextureFormat::RGBA32, TextureFormat::ARGB32, true},
         {270, true, TextureFormat::RGBA32, TextureFormat::ARGB32, false},

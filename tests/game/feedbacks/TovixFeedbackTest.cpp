@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -38,7 +39,14 @@ public:
 class Spawned : public engine::Component, public ITovixPausable {
 public:
     Texts* log = nullptr;
-    void Pause(bool isLock) override { log->push_back(Object().Name() + (isLock ? " paused" : " resumed")); }
+    // Run when it is told, after it logged.
+    std::function<void()> onPause;
+    void Pause(bool isLock) override {
+        log->push_back(Object().Name() + (isLock ? " paused" : " resumed"));
+        if (onPause) {
+            onPause();
+        }
+    }
 };
 
 class TovixFeedbackTest : public ::testing::Test {
@@ -281,6 +289,44 @@ TEST_F(TovixFeedbackTest, PauseReachesEveryLivePausableInOrder) {
     feedback.Pause(false);
     EXPECT_FALSE(feedback.IsPaused());
     EXPECT_EQ(log, Texts{"first resumed"});
+}
+
+// The game tells its feedbacks of a pause once, when it begins: what they spawn meanwhile, or
+// change while they pause, must still end up in the feedback's state.
+TEST_F(TovixFeedbackTest, APausableAddedDuringAPauseIsPausedAtOnceAndOneRemovedMeanwhileIsNotTold) {
+    Texts log;
+    auto& feedback = MakeGlobal();
+    const auto spawn = [&](const char* name) -> Spawned& {
+        auto& s = g.engine.CreateObject(name).AddComponent<Spawned>();
+        s.log = &log;
+        return s;
+    };
+    Spawned& first = spawn("first");
+    Spawned& second = spawn("second");
+    Spawned& late = spawn("late");
+    feedback.AddPausable(first.WeakFromThis<Spawned>());
+    feedback.AddPausable(second.WeakFromThis<Spawned>());
+    // The first, as it pauses, drops the second and brings a new one.
+    bool changed = false;
+    first.onPause = [&] {
+        if (!std::exchange(changed, true)) {
+            feedback.RemovePausable(second.WeakFromThis<Spawned>());
+            feedback.AddPausable(late.WeakFromThis<Spawned>());
+        }
+    };
+    feedback.Pause(true);
+    EXPECT_EQ(log, (Texts{"first paused", "late paused"}));
+    EXPECT_EQ(feedback.Pausables().size(), 2u);
+
+    log.clear();
+    Spawned& spawnedInPause = spawn("spawned in the pause");
+    feedback.AddPausable(spawnedInPause.WeakFromThis<Spawned>());
+    EXPECT_EQ(log, Texts{"spawned in the pause paused"});
+
+    log.clear();
+    feedback.Pause(false);
+    feedback.AddPausable(spawn("spawned in play").WeakFromThis<Spawned>());
+    EXPECT_EQ(log, (Texts{"first resumed", "late resumed", "spawned in the pause resumed"}));
 }
 
 TEST_F(TovixFeedbackTest, CallerTargetsAreTheTeethOfTheObjectiveZoneOnly) {

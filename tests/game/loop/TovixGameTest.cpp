@@ -5,17 +5,21 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bridge/brushing/BrushingBuilder.h"
 #include "bridge/camera/CircularUnlocker.h"
 #include "bridge/tracking/FaceDetectionManager.h"
+#include "core/utils/ComponentTools.h"
 #include "engine/json/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LayerTable.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "game/debrief/DebriefingBrushing.h"
+#include "game/feedbacks/TovixFeedback.h"
 #include "game/loop/LockedGameScene.h"
 #include "game/progress/ResourcesBankFixture.h"
 #include "game/render/LayerController.h"
@@ -32,6 +36,18 @@ using ResourcesBankFixture::BankTest;
 using ResourcesBankFixture::Child;
 
 constexpr float kFrame = 1.0f / 64.0f;
+
+// A world's feedback that writes down each pause state it is told.
+struct PauseRecorderFields {
+    std::shared_ptr<std::vector<bool>> told = std::make_shared<std::vector<bool>>();
+};
+class PauseRecorder : public TovixCore::Copyable<PauseRecorder, PauseRecorderFields, TovixFeedback> {
+public:
+    void Pause(bool isLock) override {
+        TovixFeedback::Pause(isLock);
+        told->push_back(isLock);
+    }
+};
 
 // A game scene without feedback templates: a mouth of one tooth per zone, the face lock with the
 // head already in its circle, the per-game data and the save facade over real stores.
@@ -160,8 +176,8 @@ TEST_F(TovixGameTest, TheGamePauseHoldsEverythingAndTheLockResumesOnlyItsOwn) {
 
 // The child leans in, then a tutorial step pauses the game while the face lock is up.
 TEST_F(TovixGameTest, AFaceLockOpeningDuringAnotherPauseShowsItsLayersAndLeavesThatPause) {
-    ASSERT_TRUE(engine::LayerTable::LoadFile(engine, std::filesystem::path(__FILE__).parent_path() /
-                                                         "../../../assets/config/RenderLayers.json"));
+    ASSERT_TRUE(
+        engine::LayerTable::LoadFile(engine, engine::Resources::DefaultRoot() / "config/RenderLayers.json"));
     const std::vector<std::string> lockLayers = {"GameUI", "Monsters", "TovixFX", "Projectile", "Coin"};
     const auto shown = [&] {
         std::vector<std::string> layers;
@@ -190,6 +206,36 @@ TEST_F(TovixGameTest, AFaceLockOpeningDuringAnotherPauseShowsItsLayersAndLeavesT
     engine.Run(64, kFrame);
     EXPECT_EQ(shown(), lockLayers);
     EXPECT_NEAR(game->SessionTime, before - 1, 1e-3);
+}
+
+TEST_F(TovixGameTest, ThePausablesAreToldOfEachChangeOfThePauseOnce) {
+    MapLevelConfig world = bank->GameLevels().front();
+    auto recorder = std::make_shared<PauseRecorder>();
+    world.levelConfig.SetFeedbackTemplates(nullptr, {}, {recorder});
+    bank->SetWorldConfig(world);
+    RunUntilBegun();
+    engine.Run(6 * 64, kFrame); // the border handler joins after 5 s
+    ASSERT_EQ(game->Feedbacks().size(), 1u);
+    EXPECT_EQ(*recorder->told, std::vector<bool>{false}); // on the first frame, running
+
+    FaceDetectionManager::OnBrushBorderState.Raise(BrushBorderState::AddonOutOfImage);
+    engine.Run(64, kFrame);
+    game->PauseGameplay(); // held and paused
+    engine.Run(64, kFrame);
+    EXPECT_EQ(*recorder->told, (std::vector<bool>{false, true}));
+    for (int z = 0; z < 5; ++z) {
+        EXPECT_TRUE(game->Objective(z)->IsPaused()) << z;
+    }
+
+    game->ResumeGameplay(); // still held by the border
+    engine.Run(64, kFrame);
+    EXPECT_EQ(recorder->told->size(), 2u);
+    FaceDetectionManager::OnBrushBorderState.Raise(BrushBorderState::AddonInImage);
+    engine.Run(64, kFrame);
+    EXPECT_EQ(*recorder->told, (std::vector<bool>{false, true, false}));
+    for (int z = 0; z < 5; ++z) {
+        EXPECT_FALSE(game->Objective(z)->IsPaused()) << z;
+    }
 }
 
 TEST_F(TovixGameTest, AFaceTooCloseDuringAPauseWaitsOnceForTheResume) {

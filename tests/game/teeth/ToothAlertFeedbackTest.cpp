@@ -85,6 +85,21 @@ TEST_F(ToothAlertFeedbackTest, CompletingClearsTheAlertAtItsBeginAndInEachStep) 
     EXPECT_FALSE(Alert());
 }
 
+TEST_F(ToothAlertFeedbackTest, AMouthAnimatorReplacedInPlayIsTheOneDriven) {
+    g.Objective(3);
+    g.BrushAt(1);
+    ASSERT_TRUE(Alert());
+    // The mouth's animator is swapped for a new one: the alert finds it on its next step.
+    engine::SceneObject& mouth = animator->Object();
+    g.engine.Destroy(*animator);
+    g.Run(ToothZones::step);
+    animator = &mouth.AddComponent<engine::Animator>(AlertController());
+    animator->SetBool("Alert", true);
+    g.Objective(1);
+    EXPECT_FALSE(Alert());
+    EXPECT_TRUE(g.log.Errors().empty());
+}
+
 TEST(ToothAlertFeedbackMissingTest, ToothWithoutMouthOrAnimatorLogsTheLookupAndGoesOn) {
     ToothZones g;
     auto& loose = g.NewTooth(1, "Loose");

@@ -294,6 +294,23 @@ TEST_F(ToothCollectibleFeedbackTest, CollectFliesTheCoinsToTheScoreTargetAndCred
     EXPECT_NE(engine.Find("Tooth"), nullptr); // not the game's end: the feedback stays
 }
 
+TEST_F(ToothCollectibleFeedbackTest, ATargetAtTheOriginIsAskedForAgainUntilAnotherOneShows) {
+    auto& origin = engine.CreateObject("Origin");
+    origin.SetTag("ScoreTarget");
+    Complete(15);
+    Set(EBrushStateType::Brushing);
+    Frames(11);
+    ASSERT_EQ(Phase(), "Collect");
+    EXPECT_EQ(feedback->CollectPosition(), (Vector3{}));
+    // The target found at the origin is hidden and another shown: the next step finds that one.
+    origin.SetActive(false);
+    auto& shown = engine.CreateObject("Shown");
+    shown.SetTag("ScoreTarget");
+    shown.position = {10, 20, 0};
+    Frames(1);
+    EXPECT_EQ(feedback->CollectPosition(), (Vector3{10, 20, 0}));
+}
+
 TEST_F(ToothCollectibleFeedbackTest, ActiveZoneWithoutCoinsStillRunsAnEmptyCollection) {
     Set(EBrushStateType::Active);
     Frames(3);

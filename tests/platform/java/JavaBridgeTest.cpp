@@ -110,6 +110,23 @@ TEST_F(JavaBridgeTest, ObjectsFromCallsTakeInstanceCallsAndFieldReads) {
     EXPECT_EQ(bridge.Trace().back().arguments, (Texts{"<com.example.Thing>"}));
 }
 
+TEST_F(JavaBridgeTest, WithTracingOffCallsStillRunAndNoneIsKept) {
+    JavaClass cls = bridge.FindClass("com.example.Tools");
+    bridge.SetTracing(false);
+    EXPECT_EQ(cls.CallStatic<std::int32_t>("Add", 2, 3), 5);
+    JavaObject object = cls.CallStatic<JavaObject>("Make");
+    EXPECT_TRUE(object.Call<bool>("Start", 1.5f));
+    EXPECT_EQ(object.Get<std::int32_t>("size"), 7);
+    EXPECT_EQ(cls.GetStatic<std::string>("VERSION"), "1.2");
+    EXPECT_TRUE(bridge.Trace().empty());
+    EXPECT_EQ(tools->CallCount("Add"), 1u);
+
+    bridge.SetTracing(true);
+    object.Call<bool>("Start", 2.5f);
+    ASSERT_EQ(bridge.Trace().size(), 1u);
+    EXPECT_EQ(bridge.Trace()[0].arguments, (Texts{"2.5"}));
+}
+
 TEST_F(JavaBridgeTest, CurrentActivityIsWhatThePhoneSet) {
     EXPECT_THROW(bridge.GetCurrentActivity(), JavaException);
     bridge.SetCurrentActivity(thing);
