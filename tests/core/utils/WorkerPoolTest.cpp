@@ -52,13 +52,15 @@ TEST(WorkerPoolTest, RunsJobsOnTheThreadsItKeeps) {
 }
 
 TEST(WorkerPoolTest, ACallerRunsTheJobsNoThreadHasTaken) {
-    WorkerPool pool;
-    pool.Reserve(1);
+    // Made before the pool, so they outlive its threads.
     std::promise<void> started;
     std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    WorkerPool pool;
+    pool.Reserve(1);
     pool.Post([&] {
         started.set_value();
-        release.get_future().wait();
+        released.wait();
     });
     started.get_future().wait(); // the one thread is busy from here on
     std::thread::id ranOn;
