@@ -7,9 +7,9 @@
 //
 // Goals: a frame under 15 us of the app's work; the world's tooth and toothbrush feedbacks two
 // and four times over cost at most 2.2 and 4.4 times one set, the one-set game of the same run
-// being the reference; a steady frame (one in which nothing of the scene is made, destroyed,
-// shown or hidden) allocates nothing outside the phone. Each game is played a few times and
-// its cheapest run kept: the games are exactly alike, so the spread is the machine's.
+// being the reference; a steady frame (one in which nothing of the scene is made, started,
+// destroyed, shown or hidden, and no routine begins) allocates nothing outside the phone. Each game is played
+// a few times and its cheapest run kept: the games are exactly alike, so the spread is the machine's.
 
 #include <benchmark/benchmark.h>
 
@@ -270,6 +270,8 @@ std::optional<GameFigures> PlayGame(int feedbackTimes) {
             const double start = ThreadCpuSeconds();
             for (int i = 0; i < 60 * 600 && !scene.game->IsGameEnd(); ++i) {
                 const std::uint64_t hierarchy = engine.HierarchyVersion();
+                const std::uint64_t started = engine.StartedComponents();
+                const std::uint64_t routines = engine.Routines().Started();
                 const std::uint64_t allocationsBefore = allocations;
                 const std::uint64_t bytesBefore = allocatedBytes;
                 engine.Tick(kFrame);
@@ -277,7 +279,8 @@ std::optional<GameFigures> PlayGame(int feedbackTimes) {
                 figures.frames += 1;
                 figures.allocations += made;
                 figures.bytes += static_cast<double>(allocatedBytes - bytesBefore);
-                if (engine.HierarchyVersion() == hierarchy) {
+                if (engine.HierarchyVersion() == hierarchy && engine.StartedComponents() == started &&
+                    engine.Routines().Started() == routines) {
                     figures.steadyFrames += 1;
                     figures.steadyAllocations += made;
                     figures.steadyFramesAllocating += made > 0 ? 1 : 0;
