@@ -2,14 +2,15 @@
 // over the simulated phone whose scripted child brushes the zone asked for, 120 s at 60 frames
 // a second. The phone's filming (drawing the child, writing and sending its detector's
 // messages) is measured apart and taken out, as a phone does it beside the app; reading those
-// messages stays in. The camera films a small picture: drawing and copying a full one is the phone's and the
-// renderer's work.
+// messages stays in. The camera films a small picture: drawing and copying a full one is the
+// phone's and the renderer's work.
 //
 // Goals: a frame under 15 us of the app's work; the world's tooth and toothbrush feedbacks two
 // and four times over cost at most 2.2 and 4.4 times one set, the one-set game of the same run
-// being the reference; a steady frame (one in which nothing of the scene is made, destroyed,
-// shown or hidden) allocates nothing outside the phone. Each game is played a few times and
-// its cheapest run kept: the games are exactly alike, so the spread is the machine's.
+// being the reference; a steady frame (one in which nothing of the scene is made, started,
+// destroyed, shown or hidden, and no routine begins) allocates nothing outside the phone. Each
+// game is played a few times, in turn with the others, and its cheapest run kept: the games are
+// exactly alike, so the spread is the machine's.
 
 #include <benchmark/benchmark.h>
 
@@ -270,6 +271,8 @@ std::optional<GameFigures> PlayGame(int feedbackTimes) {
             const double start = ThreadCpuSeconds();
             for (int i = 0; i < 60 * 600 && !scene.game->IsGameEnd(); ++i) {
                 const std::uint64_t hierarchy = engine.HierarchyVersion();
+                const std::uint64_t started = engine.StartedComponents();
+                const std::uint64_t routines = engine.Routines().Started();
                 const std::uint64_t allocationsBefore = allocations;
                 const std::uint64_t bytesBefore = allocatedBytes;
                 engine.Tick(kFrame);
@@ -277,7 +280,8 @@ std::optional<GameFigures> PlayGame(int feedbackTimes) {
                 figures.frames += 1;
                 figures.allocations += made;
                 figures.bytes += static_cast<double>(allocatedBytes - bytesBefore);
-                if (engine.HierarchyVersion() == hierarchy) {
+                if (engine.HierarchyVersion() == hierarchy && engine.StartedComponents() == started &&
+                    engine.Routines().Started() == routines) {
                     figures.steadyFrames += 1;
                     figures.steadyAllocations += made;
                     figures.steadyFramesAllocating += made > 0 ? 1 : 0;
@@ -292,19 +296,26 @@ std::optional<GameFigures> PlayGame(int feedbackTimes) {
     return played;
 }
 
-// The cheapest of a few runs of the same game.
-std::optional<GameFigures> CheapestGame(int feedbackTimes) {
-    std::optional<GameFigures> cheapest;
+// The cheapest of a few runs of each game. The games take turns, so that a change in what else
+// the machine runs weighs on each of them alike. Empty when a face lock never opened.
+std::optional<std::vector<GameFigures>> CheapestGames(const std::vector<int>& feedbackTimes) {
+    std::vector<std::optional<GameFigures>> cheapest(feedbackTimes.size());
     for (int run = 0; run < kRuns; ++run) {
-        const auto played = PlayGame(feedbackTimes);
-        if (!played) {
-            return std::nullopt;
-        }
-        if (!cheapest || played->appSeconds < cheapest->appSeconds) {
-            cheapest = played;
+        for (std::size_t i = 0; i < feedbackTimes.size(); ++i) {
+            const auto played = PlayGame(feedbackTimes[i]);
+            if (!played) {
+                return std::nullopt;
+            }
+            if (!cheapest[i] || played->appSeconds < cheapest[i]->appSeconds) {
+                cheapest[i] = played;
+            }
         }
     }
-    return cheapest;
+    std::vector<GameFigures> games;
+    for (const auto& game : cheapest) {
+        games.push_back(*game);
+    }
+    return games;
 }
 
 double PerFrame(double total, const GameFigures& game) {
@@ -313,13 +324,14 @@ double PerFrame(double total, const GameFigures& game) {
 
 void BM_WholeGame(benchmark::State& state) {
     for (auto _ : state) {
-        const auto once = CheapestGame(1);
-        const auto twice = CheapestGame(2);
-        const auto fourTimes = CheapestGame(4);
-        if (!once || !twice || !fourTimes) {
+        const auto games = CheapestGames({1, 2, 4});
+        if (!games) {
             state.SkipWithError("the face lock never opened");
             break;
         }
+        const GameFigures* once = &(*games)[0];
+        const GameFigures* twice = &(*games)[1];
+        const GameFigures* fourTimes = &(*games)[2];
         const double reference = once->AppMicroseconds();
         state.counters["app_us_per_frame"] = reference;
         state.counters["phone_us_per_frame"] = PerFrame(once->phoneSeconds, *once) * 1e6;

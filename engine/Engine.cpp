@@ -42,6 +42,7 @@ void Engine::Tick(float deltaTime) {
     RefreshFrameLists();
     RunEach(frame_.starts, [](Component& c) {
         if (!c.started_) {
+            c.GetEngine().startedComponents_ += 1;
             c.RunGuarded("Start", &Component::RunStart);
         }
     });

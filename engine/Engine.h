@@ -110,6 +110,8 @@ public:
     // The count of such changes: a frame that leaves it alone made, destroyed, showed and hid
     // nothing.
     std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+    // Components started so far: a frame that leaves it alone brought none to life.
+    std::uint64_t StartedComponents() const { return startedComponents_; }
 
     // For Event::RaiseGuarded: reports a listener's failure as an Error naming the listeners.
     auto ReportFailureOf(std::string listeners) {
@@ -153,6 +155,7 @@ private:
     void RunEach(const std::vector<std::shared_ptr<Component>>& list, void (*run)(Component&));
 
     std::uint64_t hierarchyVersion_ = 1;
+    std::uint64_t startedComponents_ = 0;
     bool pruneFrameLists_ = false;
     FrameLists frame_;
 };

@@ -1,8 +1,8 @@
 // Feeds arbitrary native messages to the receiver in a small game, with the face and brush
 // tracker and the toothbrush device handler listening, and runs the frame that delivers them.
 // The first byte picks one of the twelve message names (values 240 and up mean an arbitrary
-// name: the text up to the first newline); the rest is the payload. Each input gets a game of
-// its own, so a saved crash reproduces alone and what one input leaks shows as a leak.
+// name: the text up to the first newline); the rest is the payload, sent twice. Each input gets
+// a game of its own, so a saved crash reproduces alone and what one input leaks shows as a leak.
 
 #include <cstddef>
 #include <cstdint>
@@ -135,6 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         method = rest.substr(0, newline);
         payload = newline == std::string_view::npos ? std::string() : std::string(rest.substr(newline + 1));
     }
+    harness.Send(method, payload);
+    // Again: the receiver reads into the records it kept from the first reading.
     harness.Send(method, payload);
     return 0;
 }

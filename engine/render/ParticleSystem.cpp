@@ -10,6 +10,11 @@ namespace engine {
 void ParticleSystem::Play() {
     commanded_ = true;
     state_ = State::Playing;
+    // Room for what the rate keeps alive, made once here rather than grown while it plays.
+    const double steady = std::ceil(static_cast<double>(std::max(rateOverTime, 0.0f)) *
+                                    static_cast<double>(std::max(startLifetime, 0.0f))) +
+                          1;
+    particles_.reserve(static_cast<std::size_t>(std::min(steady, static_cast<double>(maxParticles))));
 }
 
 void ParticleSystem::Stop(bool clear) {

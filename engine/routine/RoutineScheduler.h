@@ -25,6 +25,8 @@ public:
     // that routine and goes to `onError`; the others still run.
     void Step(const Time& now, const ErrorSink& onError);
     std::size_t Count() const { return entries_.size(); }
+    // Routines started so far, running or not.
+    std::uint64_t Started() const { return nextId_; }
 
 private:
     struct Entry {

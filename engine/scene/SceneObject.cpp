@@ -145,7 +145,8 @@ bool SceneObject::SendMessage(const std::string& method, const std::string& payl
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
         const std::shared_ptr<Component> c = components_[i]; // held while it runs
-        if (!c->IsDestroyed() && c->HandlesMessage(method)) {
+        // One look-up: a component without that handler answers false.
+        if (!c->IsDestroyed()) {
             handled = c->HandleMessage(method, payload) || handled;
         }
     }

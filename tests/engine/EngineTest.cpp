@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,6 +72,19 @@ TEST_F(EngineFrameTest, LaterComponentsOfAFrameSeeWhatEarlierOnesChanged) {
     // The destroyed object still runs out its frame; the next frame has none of it.
     EXPECT_EQ(Frame(), (Calls{"a.Update", "d.Update", "b.Update", "c.Update"}));
     EXPECT_EQ(Frame(), (Calls{"b.Update", "c.Update"}));
+}
+
+TEST_F(EngineFrameTest, ComponentsFoundToTakeNoUpdateLeaveTheFrameWithoutCountingAsAChange) {
+    Add("a");
+    Add("b");
+    const std::uint64_t version = engine.HierarchyVersion();
+    const std::uint64_t started = engine.StartedComponents();
+    EXPECT_EQ(Frame(), (Calls{"a.Start", "b.Start", "a.Update", "b.Update"}));
+    EXPECT_EQ(engine.StartedComponents(), started + 4); // each object's Quiet and Step
+    EXPECT_EQ(engine.HierarchyVersion(), version);
+    EXPECT_EQ(Frame(), (Calls{"a.Update", "b.Update"}));
+    EXPECT_EQ(engine.StartedComponents(), started + 4);
+    EXPECT_EQ(engine.HierarchyVersion(), version);
 }
 
 TEST_F(EngineFrameTest, AnObjectMovedUnderAnInactiveParentStopsBetweenFrames) {
