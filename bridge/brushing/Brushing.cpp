@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/core/LocalTimeFields.h"
 #include "engine/core/WallClock.h"
 
 namespace Havlora {
@@ -43,21 +44,7 @@ DateTime LocalNow(const engine::WallClock& clock) {
 
 std::chrono::seconds LocalUtcOffsetAt(DateTime localTime) {
     using namespace std::chrono;
-    const auto wall = floor<seconds>(localTime);
-    const auto day = floor<days>(wall);
-    const year_month_day date{day};
-    const hh_mm_ss<seconds> clock{wall - day};
-
-    std::tm fields{};
-    fields.tm_year = static_cast<int>(date.year()) - 1900;
-    fields.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
-    fields.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
-    fields.tm_hour = static_cast<int>(clock.hours().count());
-    fields.tm_min = static_cast<int>(clock.minutes().count());
-    fields.tm_sec = static_cast<int>(clock.seconds().count());
-    fields.tm_isdst = -1; // let the zone rules decide
-    const std::time_t moment = std::mktime(&fields);
-    return OffsetOf(moment);
+    return OffsetOf(engine::MakeLocalTime(floor<seconds>(localTime)));
 }
 
 std::int64_t Brushing::TimeSinceReference(DateTime reference, const UtcOffsetSource& offsetAt) const {

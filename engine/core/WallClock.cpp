@@ -1,5 +1,7 @@
 #include "engine/core/WallClock.h"
 
+#include "engine/core/LocalTimeFields.h"
+
 #include <cerrno>
 #include <ctime>
 #include <stdexcept>
@@ -43,20 +45,8 @@ WallClock::LocalTime WallClock::ToLocal(UtcTime moment) {
 
 WallClock::UtcTime WallClock::ToUtc(LocalTime local) {
     const auto wall = floor<seconds>(local);
-    const auto day = floor<days>(wall);
-    const year_month_day date{day};
-    const hh_mm_ss<seconds> clock{wall - day};
-
-    std::tm fields{};
-    fields.tm_year = static_cast<int>(date.year()) - 1900;
-    fields.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
-    fields.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
-    fields.tm_hour = static_cast<int>(clock.hours().count());
-    fields.tm_min = static_cast<int>(clock.minutes().count());
-    fields.tm_sec = static_cast<int>(clock.seconds().count());
-    fields.tm_isdst = -1; // the zone's rules decide
     errno = 0;
-    const std::time_t moment = std::mktime(&fields);
+    const std::time_t moment = MakeLocalTime(wall);
     if (moment == -1 && errno != 0) {
         throw std::out_of_range("the local time is outside the system's calendar");
     }
