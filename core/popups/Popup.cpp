@@ -50,6 +50,29 @@ engine::CanvasGroup* Popup::WindowCanvasGroup() const {
     return setup_.windowCanvasGroup.lock().get();
 }
 
+bool Popup::IsShown() const {
+    const auto window = setup_.popupWindow.lock();
+    return window != nullptr && !window->IsDestroyed() && window->ActiveInHierarchy();
+}
+
+std::string Popup::TitleKey() const {
+    const auto title = setup_.localizedTitle.lock();
+    return title != nullptr ? title->ID() : std::string();
+}
+
+std::string Popup::ContentKey() const {
+    const auto description = setup_.localizedDescription.lock();
+    return description != nullptr ? description->ID() : std::string();
+}
+
+engine::SceneObject* Popup::ModalOverlay() const {
+    return setup_.modalOverlay.lock().get();
+}
+
+engine::SceneObject* Popup::PopupWindow() const {
+    return setup_.popupWindow.lock().get();
+}
+
 void Popup::ShowInternal(const std::string& titleLocalizationKey, const std::string& contentLocalizationKey) {
     SetKey(setup_.localizedTitle, titleLocalizationKey);
     SetKey(setup_.localizedDescription, contentLocalizationKey);

@@ -44,6 +44,15 @@ public:
     // None before the first show when the template gave none.
     engine::CanvasGroup* WindowCanvasGroup() const;
 
+    // Whether the window shows.
+    bool IsShown() const;
+    // The keys the title and the description show; empty for a part the template lacks.
+    std::string TitleKey() const;
+    std::string ContentKey() const;
+    // The template's parts; null for one it lacks or that is gone.
+    engine::SceneObject* ModalOverlay() const;
+    engine::SceneObject* PopupWindow() const;
+
 protected:
     void Awake() override;
 

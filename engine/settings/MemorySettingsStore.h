@@ -20,6 +20,7 @@ public:
     void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
     bool HasKey(const std::string& key) const override { return values_.contains(key); }
     void DeleteKey(const std::string& key) override { values_.erase(key); }
+    SettingsValues Values() const override { return values_; }
     void DeleteAll() override { values_.clear(); }
     void Save() override {}
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/settings/SettingsValues.h"
+
 namespace engine {
 
 // Key-value settings of ints, floats and strings. A key holds one type at a time; reading it as
@@ -19,6 +21,8 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // Every key held, with its value, in key order.
+    virtual SettingsValues Values() const = 0;
     // Makes every change so far durable.
     virtual void Save() = 0;
 };

@@ -38,6 +38,7 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override { return values_.contains(key); }
     void DeleteKey(const std::string& key) override;
+    SettingsValues Values() const override { return values_; }
     void DeleteAll() override;
     // Writes survive a killed process when they return; this folds the log back into the main
     // file and syncs both, so they survive a power cut too.

@@ -153,6 +153,28 @@ std::optional<std::int64_t> SimulatedBackendStore::FindAccountByPhone(const std:
     return query.executeStep() ? std::optional(query.getColumn(0).getInt64()) : std::nullopt;
 }
 
+std::vector<SimulatedAccountRecord> SimulatedBackendStore::Accounts() const {
+    auto query =
+        Query(*db_,
+              "SELECT id, email, phone, parental_consent, password_hash IS NOT NULL, current_profile "
+              "FROM accounts ORDER BY id",
+              {});
+    std::vector<SimulatedAccountRecord> accounts;
+    while (query.executeStep()) {
+        SimulatedAccountRecord account;
+        account.id = query.getColumn(0).getInt64();
+        account.email = query.isColumnNull(1) ? std::string() : query.getColumn(1).getString();
+        account.phone = query.isColumnNull(2) ? std::string() : query.getColumn(2).getString();
+        account.parentalConsent = query.getColumn(3).getInt64() != 0;
+        account.hasPassword = query.getColumn(4).getInt64() != 0;
+        if (!query.isColumnNull(5)) {
+            account.currentProfile = query.getColumn(5).getInt64();
+        }
+        accounts.push_back(std::move(account));
+    }
+    return accounts;
+}
+
 void SimulatedBackendStore::DeleteAccount(std::int64_t accountId) {
     Query(*db_, "DELETE FROM accounts WHERE id = ?", {accountId}).exec();
 }

@@ -12,6 +12,16 @@ class Database;
 
 namespace platform {
 
+// One backend account; one of e-mail and phone number is empty.
+struct SimulatedAccountRecord {
+    std::int64_t id = 0;
+    std::string email;
+    std::string phone;
+    bool parentalConsent = false;
+    bool hasPassword = false;
+    std::optional<std::int64_t> currentProfile;
+};
+
 // One child profile of a backend account.
 struct SimulatedProfileRecord {
     std::int64_t id = 0;
@@ -49,6 +59,8 @@ public:
     std::int64_t CreateAccount(const std::string& email, const std::string& phone);
     std::optional<std::int64_t> FindAccountByEmail(const std::string& email) const;
     std::optional<std::int64_t> FindAccountByPhone(const std::string& phone) const;
+    // Every account, in the order they were made.
+    std::vector<SimulatedAccountRecord> Accounts() const;
     // Takes the account's profiles, brushings and app data with it.
     void DeleteAccount(std::int64_t accountId);
 

@@ -163,6 +163,9 @@ void SimulatedBackendWrapper::Later(std::function<void()> request) {
 }
 
 void SimulatedBackendWrapper::OnLateFrame(const engine::Time&) {
+    if (silent_) {
+        return;
+    }
     // Taken first: what runs now may ask for more, which waits for the next frame.
     auto due = std::exchange(pending_, {});
     for (auto& request : due) {
@@ -227,6 +230,14 @@ bool SimulatedBackendWrapper::OpenMagicLink(const std::string& email) {
         Post("OnMagicLinkReceived", "");
     });
     return true;
+}
+
+std::vector<std::string> SimulatedBackendWrapper::MailedLinks() const {
+    std::vector<std::string> emails;
+    for (const auto& [email, account] : requestedLinks_) {
+        emails.push_back(email);
+    }
+    return emails;
 }
 
 std::optional<std::string> SimulatedBackendWrapper::SentSMSCode(const std::string& phoneNumber) const {

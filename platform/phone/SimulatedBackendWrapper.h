@@ -62,8 +62,18 @@ public:
     bool SetParentalConsent(const std::string& email, bool given);
     // Opening the link e-mailed by "RequestMagicLink": "OnMagicLinkReceived" follows.
     bool OpenMagicLink(const std::string& email);
+    // The e-mail addresses a magic link was sent to and not opened yet.
+    std::vector<std::string> MailedLinks() const;
     // The code texted by "RequestSMSCode" and not used yet.
     std::optional<std::string> SentSMSCode(const std::string& phoneNumber) const;
+
+    // A silent backend (no network, a server down) keeps every request unanswered; answering
+    // again, it carries them out in the order they came, from the next late frame. Reads still
+    // answer inside the call.
+    void SetSilent(bool silent) { silent_ = silent; }
+    bool IsSilent() const { return silent_; }
+    // Requests waiting to be carried out.
+    std::size_t PendingRequests() const { return pending_.size(); }
 
     // The registered receiver's name; empty before "SetModuleName".
     const std::string& ModuleName() const { return moduleName_; }
@@ -123,6 +133,7 @@ private:
 
     engine::Engine* engine_; // non-owning, for posting and reporting; null once detached
     std::vector<std::function<void()>> pending_;
+    bool silent_ = false;
     std::unique_ptr<SimulatedBackendStore> store_;
     std::string moduleName_;
     std::map<std::string, std::int64_t> requestedLinks_; // e-mail to account

@@ -95,6 +95,13 @@ TEST_F(ChoicePopupTest, ShowFillsTheTextsAndRevealsTheWindowOnlyAfterTheFrameOfI
     EXPECT_FALSE(firstButton.Object().ActiveSelf());
     EXPECT_FALSE(secondButton.Object().ActiveSelf());
 
+    // What it shows reads back by its keys, for whoever watches the screen.
+    EXPECT_TRUE(popup.IsShown());
+    EXPECT_EQ(popup.TitleKey(), "title");
+    EXPECT_EQ(popup.ContentKey(), "body");
+    EXPECT_EQ(popup.PopupWindow(), &window);
+    EXPECT_EQ(popup.ModalOverlay(), &overlay);
+
     // The group was added to the window and kept.
     engine::CanvasGroup* group = popup.WindowCanvasGroup();
     ASSERT_NE(group, nullptr);
@@ -106,6 +113,7 @@ TEST_F(ChoicePopupTest, ShowFillsTheTextsAndRevealsTheWindowOnlyAfterTheFrameOfI
     // Empty keys keep the texts there; the popup still shows and hides for its layout again.
     popup.Cancel();
     EXPECT_TRUE(Hidden());
+    EXPECT_FALSE(popup.IsShown());
     popup.Show("", "");
     EXPECT_TRUE(Shown());
     EXPECT_EQ(TextOf(title), "title-en");

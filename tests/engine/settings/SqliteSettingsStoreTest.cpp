@@ -202,8 +202,11 @@ TEST_P(SettingsStoreContractTest, DeleteKeyAndDeleteAll) {
     EXPECT_FALSE(store->HasKey("a"));
     EXPECT_EQ(store->GetInt("a", 9), 9);
     EXPECT_TRUE(store->HasKey("b"));
+    // The listing holds each key left with its type.
+    EXPECT_EQ(store->Values(), (engine::SettingsValues{{"b", std::string("two")}, {"c", 3.0f}}));
 
     store->DeleteAll();
+    EXPECT_TRUE(store->Values().empty());
     EXPECT_FALSE(store->HasKey("b"));
     EXPECT_FALSE(store->HasKey("c"));
     store->SetInt("a", 4); // still usable afterwards

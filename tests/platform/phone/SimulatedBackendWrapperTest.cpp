@@ -215,6 +215,28 @@ TEST_F(SimulatedBackendWrapperTest, AnOpenedMagicLinkSignsIn) {
     EXPECT_FALSE(simulated.OpenMagicLink(kEmail)) << "a link serves once";
 }
 
+// No network: requests wait, reads still answer; answering again, the requests are carried out
+// in the order they came.
+TEST_F(SimulatedBackendWrapperTest, ASilentBackendKeepsRequestsUntilItAnswersAgainInOrder) {
+    SignedUp();
+    backend.Call("RequestMagicLink", kEmail);
+    ASSERT_EQ(Answers(), Texts{"OnConnectionSuccess:SendMagicLink"});
+    simulated.SetSilent(true);
+    backend.Call("CreateProfile", "Ben", "", std::int32_t{5}, false, true);
+    ASSERT_TRUE(simulated.OpenMagicLink(kEmail));
+    backend.Call("Connect", JavaValue::Object(phone.Activity()));
+    engine.Run(300, 0.1f);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(simulated.PendingRequests(), 3u);
+    EXPECT_EQ(Profiles(), Texts{"1 Ada 7*"}) << "reads answer, the request is not carried out";
+
+    simulated.SetSilent(false);
+    EXPECT_EQ(Answers(), (Texts{"OnConnectionSuccess:ProfileCreation",
+                                "OnMagicLinkReceived:", "OnConnectionSuccess:Connection"}));
+    EXPECT_EQ(Profiles(), (Texts{"1 Ada 7*", "2 Ben 5"}));
+    EXPECT_EQ(simulated.PendingRequests(), 0u);
+}
+
 TEST_F(SimulatedBackendWrapperTest, ProfilesAreMadeRenamedChosenAndDeleted) {
     SignedUp();
     backend.Call("CreateProfile", "Ben", "", std::int32_t{5}, false, true);

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace TovixCli {
+
+// What one line of a user's script does.
+enum class AppStepKind {
+    Tap,          // tap NAME
+    TapLink,      // tap-link NAME
+    TapAt,        // tap-at X Y
+    Type,         // type NAME TEXT
+    Toggle,       // toggle NAME on|off
+    Keys,         // keys DIGITS
+    Popup,        // popup 1|2|overlay
+    Back,         // back
+    OpenLink,     // open-link EMAIL
+    Consent,      // consent EMAIL yes|no
+    Wait,         // wait N s|frames
+    Restart,      // restart
+    NewPhone,     // new-phone
+    Backend,      // backend silent|answering
+    Play,         // play [--skill X] [--seed N]
+    List,         // list
+    ExpectScreen, // expect screen NAME
+    ExpectScene,  // expect scene NAME
+    ExpectPopup,  // expect popup NAME|none
+    ExpectText,   // expect text CONTROL TEXT
+};
+
+// One step as read; only the fields of its kind are set.
+struct AppStep {
+    AppStepKind kind = AppStepKind::List;
+    int line = 0;     // from 1
+    std::string text; // the line as written, without the blanks around it
+    // Acts without waiting for the change it causes.
+    bool now = false;
+
+    std::string name;  // the control, link, e-mail address, screen, scene or popup ("none": no popup)
+    std::string value; // the text typed or expected, the keypad digits
+    float x = 0;       // tap-at, pixels from the bottom-left corner
+    float y = 0;
+    bool on = false;   // toggle on, consent given, backend silent
+    int option = 0;    // popup: 1 or 2; 0 for the overlay
+    double amount = 0; // wait: seconds, or whole frames
+    bool frames = false;
+    std::optional<double> skill;       // play
+    std::optional<std::uint32_t> seed; // play
+};
+
+// A script that cannot be read: the line (from 1) and why.
+class AppScriptError : public std::runtime_error {
+public:
+    AppScriptError(int line, const std::string& reason);
+    int Line() const { return line_; }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    int line_;
+    std::string reason_;
+};
+
+// The language of the desktop runner's scripted user: one step a line, blank lines and lines
+// starting with '#' ignored, words split by blanks, "..." for a word with blanks (with \" for a
+// quote and \\ for a backslash inside). An action can take the prefix `now`.
+class AppScript {
+public:
+    AppScript() = delete;
+
+    // Every step, in order; the first line that cannot be read is an AppScriptError.
+    static std::vector<AppStep> Read(std::string_view script);
+
+    // Fills each {name} of the script with its value, escaped to stand inside quotes (built-in
+    // scripts quote their placeholders). A placeholder without a value, a value with a line
+    // break, or a '{' that opens no placeholder is an AppScriptError of its line.
+    static std::string Fill(std::string_view script, const std::map<std::string, std::string>& values);
+};
+
+} // namespace TovixCli
