@@ -56,9 +56,9 @@ void CheckWorld(const std::string& world) {
         fmt::format("no world named \"{}\"; the worlds are: {}", world, fmt::join(names, ", ")));
 }
 
-// Refused before anything is saved: a file that cannot be written at the end of the game. A file
-// made to try it is taken away again; one that was there is left as it was.
-void CheckWritable(const fs::path& path, const char* what) {
+} // namespace
+
+void PlayCommand::CheckWritable(const fs::path& path, const char* what) {
     if (path.empty()) {
         return;
     }
@@ -79,6 +79,8 @@ void CheckWritable(const fs::path& path, const char* what) {
         fs::remove(path, error);
     }
 }
+
+namespace {
 
 // Signs the family account in on the session's phone, making it when the phone has none.
 class SignIn {

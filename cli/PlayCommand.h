@@ -50,6 +50,10 @@ public:
     static CLI::App& AddTo(CLI::App& app, PlayOptions& options);
     // A profile needs a name that is more than blanks: std::invalid_argument saying so.
     static void CheckProfileName(const std::string& name);
+    // A file the run writes at its end, tried before anything is played or saved: a folder, or
+    // a file that cannot be opened for writing, is std::runtime_error naming `what`. A file made
+    // to try it is taken away again; one that was there is left as it was.
+    static void CheckWritable(const std::filesystem::path& path, const char* what);
 
     // A bad skill, profile name or frame rate is std::invalid_argument.
     explicit PlayCommand(PlayOptions options);

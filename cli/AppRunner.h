@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <tl/expected.hpp>
+
+#include "cli/AppScript.h"
+#include "engine/Forward.h"
+#include "engine/math/Vector.h"
+
+namespace TovixCore {
+class Popup;
+}
+
+namespace TovixCli {
+
+class AppSession;
+class AppTimeline;
+struct AppClock;
+
+// Plays a script's steps on the app in fixed frames, as a user would: a tap presses and
+// releases the pointer at the centre of the control as drawn, and the frame after delivers it.
+// An action then runs frames until the scene, the screen or the popups changed and stayed so for
+// a few frames, or for the budget without a change (which is no failure); with `now` it goes on
+// at once. An expectation waits up to the budget for its condition and fails after.
+class AppRunner {
+public:
+    static constexpr double kBudgetSeconds = 10;
+    static constexpr int kSettleFrames = 5;
+    static constexpr const char* kGameScene = "GameScene";
+
+    struct Options {
+        int fps = 60;
+        // Where each screen's picture is written as it lands; empty: none.
+        std::filesystem::path snapshots;
+    };
+
+    // All outlive the runner. The timeline is attached to the session's engine.
+    AppRunner(AppSession& session, AppTimeline& timeline, AppClock& clock, Options options);
+
+    // Runs one step; the reason when it failed.
+    tl::expected<void, std::string> Run(const AppStep& step);
+    // One frame of the app, then what the timeline sees of it.
+    void Frame();
+
+    float FrameStep() const { return 1.0f / static_cast<float>(options_.fps); }
+    int BudgetFrames() const { return static_cast<int>(kBudgetSeconds * options_.fps); }
+
+private:
+    // What a change of screen changes.
+    struct State {
+        std::vector<std::string> scenes;
+        const engine::SceneObject* screen = nullptr;
+        std::vector<const TovixCore::Popup*> popups;
+        friend bool operator==(const State&, const State&) = default;
+    };
+    using Result = tl::expected<void, std::string>;
+
+    engine::Engine& Engine();
+    State Current();
+    // Frames until the state left `before` and held, or the budget.
+    void Settle(const State& before);
+    void After(const AppStep& step, const State& before);
+    // Frames until `met` says nothing, for at most the budget; its last reason otherwise.
+    Result Expect(const std::function<std::optional<std::string>()>& met);
+
+    // Presses and releases the pointer at the point; the frame after delivers it.
+    void Tap(engine::Vector2 point);
+    Result TapControl(const engine::SceneObject& control, const std::string& name);
+    engine::SceneObject* Control(const std::string& name);
+    std::string Missing(const std::string& name);
+
+    Result TapLink(const AppStep& step);
+    Result TapAt(const AppStep& step);
+    Result Type(const AppStep& step);
+    Result Toggle(const AppStep& step);
+    Result Keys(const AppStep& step);
+    Result Popup(const AppStep& step);
+    Result Play(const AppStep& step);
+    Result Reopen(bool newPhone);
+    void List();
+
+    void ScreenLanded(const engine::SceneObject& screen);
+    void WriteSnapshot(const std::string& name);
+
+    AppSession& session_;
+    AppTimeline& timeline_;
+    AppClock& clock_;
+    Options options_;
+    std::optional<std::string> pendingShot_;
+    int shots_ = 0;
+};
+
+} // namespace TovixCli

@@ -1,0 +1,125 @@
+#include "cli/AppScenarios.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "cli/AppScript.h"
+
+namespace TovixCli {
+
+namespace {
+
+// A parent makes the family's account from the welcome screen; the child's profile comes first.
+constexpr const char* kNewFamilySteps = R"(expect screen Welcome
+tap getStartedButton
+expect screen AgeCheck
+# The parent's year of birth, on the screen's keypad.
+now keys 1984
+tap ValidateAndGoToNextScreen
+expect screen ProfileCreation
+now type NameField "{name}"
+now type AgeField "{age}"
+tap Button
+expect screen AccountCreation
+now type EmailField "{email}"
+now toggle ToggleTerm on
+now toggle TogglePolicy on
+tap AccountCreationButton
+expect screen BrushMountingAnimation
+tap NextButton
+expect scene MainMenuScene
+)";
+
+const AppScenarioOption kName{"name", "Sam", "the child's first name"};
+const AppScenarioOption kAge{"age", "7", "the child's age"};
+const AppScenarioOption kEmail{"email", "family@tovix.local", "the parent's e-mail address"};
+
+std::vector<AppScenario> MakeScenarios() {
+    return {
+        {"new-family",
+         "A new family: the parent makes the account and the child's profile",
+         {kName, kAge, kEmail},
+         std::string("# From the start-up to the home scene, on a phone that never had the app.\n") +
+             kNewFamilySteps},
+        {"login",
+         "A parent signs in with a link mailed to an account that exists",
+         {kEmail},
+         R"(# From the start-up to the home scene, signing in by the link mailed to the address.
+expect screen Welcome
+tap-link loginButton
+expect screen Login
+now type EmailField "{email}"
+tap loginButton
+expect screen CheckInbox
+open-link "{email}"
+expect scene MainMenuScene
+)"},
+        {"offline-then-account",
+         "An offline child plays a game first, then the parent makes the account",
+         {kName, kAge, kEmail, {"skill", "0.8", "the child's skill, 0 to 1"}, {"seed", "1", "the child's dice"}},
+         std::string(R"(# No network at the start: past the start-up's time limit the app goes on offline.
+backend silent
+wait 25 s
+expect scene OnboardingScene
+play --skill "{skill}" --seed "{seed}"
+backend answering
+)") + kNewFamilySteps},
+    };
+}
+
+} // namespace
+
+const std::vector<AppScenario>& AppScenarios::All() {
+    static const std::vector<AppScenario> scenarios = MakeScenarios();
+    return scenarios;
+}
+
+const AppScenario& AppScenarios::Find(const std::string& name) {
+    std::vector<std::string> names;
+    for (const AppScenario& scenario : All()) {
+        if (scenario.name == name) {
+            return scenario;
+        }
+        names.push_back(scenario.name);
+    }
+    throw std::invalid_argument(
+        fmt::format("no scenario named \"{}\"; the scenarios are: {}", name, fmt::join(names, ", ")));
+}
+
+std::map<std::string, std::string> AppScenarios::Values(const AppScenario& scenario,
+                                                        const std::map<std::string, std::string>& set) {
+    std::map<std::string, std::string> values;
+    std::vector<std::string> names;
+    for (const AppScenarioOption& option : scenario.options) {
+        values[option.name] = option.defaultValue;
+        names.push_back(option.name);
+    }
+    for (const auto& [name, value] : set) {
+        if (!values.contains(name)) {
+            throw std::invalid_argument(fmt::format("the scenario {} has no option \"{}\"; its options are: {}",
+                                                    scenario.name, name, fmt::join(names, ", ")));
+        }
+        values[name] = value;
+    }
+    return values;
+}
+
+std::string AppScenarios::Script(const AppScenario& scenario, const std::map<std::string, std::string>& set) {
+    return AppScript::Fill(scenario.script, Values(scenario, set));
+}
+
+std::string AppScenarios::Show(const AppScenario& scenario, const std::map<std::string, std::string>& set) {
+    const auto values = Values(scenario, set);
+    std::string shown = fmt::format("# tovix app scenario {}: {}\n", scenario.name, scenario.summary);
+    if (!scenario.options.empty()) {
+        shown += "# Its options (--set NAME=VALUE), filled in below:\n";
+        for (const AppScenarioOption& option : scenario.options) {
+            shown += fmt::format("#   {} = {}  ({}; default {})\n", option.name, values.at(option.name), option.help,
+                                 option.defaultValue);
+        }
+    }
+    return shown + AppScript::Fill(scenario.script, values);
+}
+
+} // namespace TovixCli

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace TovixCli {
+
+// A scenario's option: a {name} of its script, with the value it takes when none is set.
+struct AppScenarioOption {
+    std::string name;
+    std::string defaultValue;
+    std::string help;
+};
+
+// A built-in script of the runner's user, written in the script language.
+struct AppScenario {
+    std::string name;
+    std::string summary;
+    std::vector<AppScenarioOption> options;
+    std::string script; // with {name} placeholders, always inside quotes
+};
+
+// The scenarios `tovix app --scenario` runs and `--show-scenario` prints.
+class AppScenarios {
+public:
+    AppScenarios() = delete;
+
+    static const std::vector<AppScenario>& All();
+    // std::invalid_argument naming the scenarios for an unknown name.
+    static const AppScenario& Find(const std::string& name);
+
+    // The values of its options: the defaults, overridden by `set`; an option it does not take is
+    // std::invalid_argument naming those it takes.
+    static std::map<std::string, std::string> Values(const AppScenario& scenario,
+                                                     const std::map<std::string, std::string>& set);
+    // Its script with the options filled in, ready to read.
+    static std::string Script(const AppScenario& scenario, const std::map<std::string, std::string>& set);
+    // What --show-scenario prints: a header of comments naming the scenario and its options,
+    // then the filled script, which runs as it stands when saved to a file.
+    static std::string Show(const AppScenario& scenario, const std::map<std::string, std::string>& set);
+};
+
+} // namespace TovixCli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "cli/AppTimeline.h"
+#include "engine/Forward.h"
+
+namespace TovixCli {
+
+// What the app's own code gives the desktop runner: where its scenes come from and how a screen
+// tells the animation it lands with.
+struct AppSeams {
+    // Registers the app's scenes on an engine over which the composition is installed, the
+    // start-up scene "StartupScene" among them.
+    std::function<void(engine::Engine&)> registerScenes;
+    // Empty: no animation is printed.
+    AppTimeline::ScreenAnimation screenAnimation;
+
+    // The app as this build puts it together.
+    static AppSeams Wired();
+};
+
+} // namespace TovixCli
