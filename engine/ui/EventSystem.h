@@ -27,8 +27,10 @@ public:
     // Called by the engine each frame.
     void Process();
 
-    // The field taps last focused, while it stays focused; null otherwise.
+    // The field being edited: the one last focused, while it stays focused; null otherwise.
     InputField* FocusedField() const;
+    // Told by a field as it is focused: the one edited before ends its editing.
+    void FieldFocused(InputField& field);
 
     // The topmost element under `point` (screen pixels from the bottom-left), or null. Canvases
     // in ScreenPainter::CanvasRoots order, the last on top; inside one, later in painting order
@@ -51,7 +53,6 @@ private:
     Engine& engine_;
     ObjectHandle pressedTrigger_;
     ObjectHandle pressedHandler_;
-    bool pressedSomething_ = false;
     ComponentHandle<InputField> focused_;
 };
 
