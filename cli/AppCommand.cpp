@@ -62,8 +62,8 @@ std::string LocalTimeText(std::chrono::local_seconds at) {
     const year_month_day date{day};
     const hh_mm_ss<seconds> clock{at - day};
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), clock.hours().count(),
-                       clock.minutes().count(), clock.seconds().count());
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                       clock.hours().count(), clock.minutes().count(), clock.seconds().count());
 }
 
 nlohmann::json OptionalText(const std::string& text) {
@@ -77,9 +77,10 @@ struct AppCommand::Script {
 };
 
 CLI::App& AppCommand::AddTo(CLI::App& app, AppOptions& options) {
-    CLI::App& command =
-        *app.add_subcommand("app", "Run the app from its start-up scene, used by a scripted user, step by step");
-    CLI::Option* script = command.add_option("--script", options.script, "The user's steps, one a line, in this file");
+    CLI::App& command = *app.add_subcommand(
+        "app", "Run the app from its start-up scene, used by a scripted user, step by step");
+    CLI::Option* script =
+        command.add_option("--script", options.script, "The user's steps, one a line, in this file");
     std::vector<std::string> names;
     for (const AppScenario& scenario : AppScenarios::All()) {
         names.push_back(scenario.name);
@@ -92,11 +93,13 @@ CLI::App& AppCommand::AddTo(CLI::App& app, AppOptions& options) {
     scenario->excludes(show);
     command.add_option("--set", options.set, "A scenario's option, NAME=VALUE (again for each option)");
     command.add_option("--json", options.json, "Write the record of the run to this file");
-    command.add_option("--snapshot", options.snapshot, "Write a PNG of each screen as it lands into this folder");
+    command.add_option("--snapshot", options.snapshot,
+                       "Write a PNG of each screen as it lands into this folder");
     command
-        .add_option("--data", options.data,
-                    "Data folder of the phone's backend and the app's saves, the one `tovix play` uses, printed "
-                    "by each run")
+        .add_option(
+            "--data", options.data,
+            "Data folder of the phone's backend and the app's saves, the one `tovix play` uses, printed "
+            "by each run")
         ->default_str(PlayCommand::DefaultDataFolder().string());
     AddWallClockOption(command, options.at);
     command.add_option("--fps", options.fps, "Frames per second of app time")
@@ -106,7 +109,8 @@ CLI::App& AppCommand::AddTo(CLI::App& app, AppOptions& options) {
     return command;
 }
 
-AppCommand::AppCommand(AppOptions options, AppSeams seams) : options_(std::move(options)), seams_(std::move(seams)) {
+AppCommand::AppCommand(AppOptions options, AppSeams seams)
+    : options_(std::move(options)), seams_(std::move(seams)) {
     if (options_.fps <= 0) {
         throw std::invalid_argument("frames per second must be positive");
     }
@@ -122,8 +126,9 @@ AppCommand::Script AppCommand::Read() const {
         std::ifstream in(options_.script, std::ios::binary);
         const int reason = errno;
         if (!in || fs::is_directory(options_.script)) {
-            throw Refused(fmt::format("cannot read the script {}: {}", options_.script.string(),
-                                      fs::is_directory(options_.script) ? "it is a folder" : std::strerror(reason)));
+            throw Refused(
+                fmt::format("cannot read the script {}: {}", options_.script.string(),
+                            fs::is_directory(options_.script) ? "it is a folder" : std::strerror(reason)));
         }
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         try {
@@ -134,7 +139,8 @@ AppCommand::Script AppCommand::Read() const {
         return script;
     }
     if (options_.scenario.empty()) {
-        throw Refused("give the user's steps: --script FILE, or --scenario NAME (--show-scenario NAME prints one)");
+        throw Refused(
+            "give the user's steps: --script FILE, or --scenario NAME (--show-scenario NAME prints one)");
     }
     try {
         const AppScenario& scenario = AppScenarios::Find(options_.scenario);
@@ -156,7 +162,8 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
             } catch (const std::invalid_argument& error) {
                 throw Refused(error.what());
             } catch (const AppScriptError& error) {
-                throw Refused(fmt::format("scenario {}:{}: {}", options_.showScenario, error.Line(), error.Reason()));
+                throw Refused(
+                    fmt::format("scenario {}:{}: {}", options_.showScenario, error.Line(), error.Reason()));
             }
             return 0;
         }
@@ -186,13 +193,14 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
         return kFailed;
     }
 
-    nlohmann::json optionsJson{{"script", OptionalText(options_.script.string())},
-                               {"scenario", OptionalText(options_.scenario)},
-                               {"set", SetValues(options_.set)},
-                               {"data", data.string()},
-                               {"fps", options_.fps},
-                               {"at", options_.at ? nlohmann::json(LocalTimeText(*options_.at)) : nlohmann::json(nullptr)},
-                               {"snapshot", OptionalText(options_.snapshot.string())}};
+    nlohmann::json optionsJson{
+        {"script", OptionalText(options_.script.string())},
+        {"scenario", OptionalText(options_.scenario)},
+        {"set", SetValues(options_.set)},
+        {"data", data.string()},
+        {"fps", options_.fps},
+        {"at", options_.at ? nlohmann::json(LocalTimeText(*options_.at)) : nlohmann::json(nullptr)},
+        {"snapshot", OptionalText(options_.snapshot.string())}};
     nlohmann::json steps = nlohmann::json::array();
     int status = 0;
     AppClock clock;
@@ -217,7 +225,8 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
                              {"time", std::round(time * 1000) / 1000},
                              {"ok", done.has_value()}});
             if (!done) {
-                timeline.Note("error", fmt::format("step {} (line {}) failed: {}", i + 1, step.line, done.error()));
+                timeline.Note("error",
+                              fmt::format("step {} (line {}) failed: {}", i + 1, step.line, done.error()));
                 status = kFailed;
                 break;
             }
@@ -236,7 +245,9 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
     timeline.Detach();
     if (!options_.json.empty()) {
         std::ofstream file(options_.json, std::ios::binary | std::ios::trunc);
-        file << nlohmann::json{{"options", optionsJson}, {"steps", steps}, {"timeline", timeline.Events()},
+        file << nlohmann::json{{"options", optionsJson},
+                               {"steps", steps},
+                               {"timeline", timeline.Events()},
                                {"final", final}}
                     .dump(2)
              << '\n';

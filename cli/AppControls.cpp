@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -48,12 +49,18 @@ std::vector<std::string> Segments(const std::string& path) {
     std::size_t start = 0;
     while (true) {
         const std::size_t slash = path.find('/', start);
-        segments.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        segments.push_back(
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
         if (slash == std::string::npos) {
             return segments;
         }
         start = slash + 1;
     }
+}
+
+// As a reader sees it: without its tags when rich.
+std::string Shown(const engine::Text& text) {
+    return text.richText ? engine::RichText::Parse(text.text).shown : text.text;
 }
 
 std::string Quoted(const std::string& text) {
@@ -114,7 +121,8 @@ engine::SceneObject* AppControls::Find(const std::string& path) const {
 std::vector<const engine::SceneObject*> AppControls::ScreenObjects() const {
     std::vector<const engine::SceneObject*> objects = TopmostFirst();
     if (screen_ != nullptr) {
-        std::erase_if(objects, [this](const engine::SceneObject* object) { return !IsBelow(*object, *screen_); });
+        std::erase_if(objects,
+                      [this](const engine::SceneObject* object) { return !IsBelow(*object, *screen_); });
     }
     return objects;
 }
@@ -148,7 +156,7 @@ std::optional<std::string> AppControls::TextOf(const engine::SceneObject& contro
         return field->Text();
     }
     if (const auto* text = control.GetComponentInChildren<engine::Text>()) {
-        return text->Shown();
+        return Shown(*text);
     }
     return std::nullopt;
 }
@@ -160,15 +168,17 @@ std::optional<engine::Vector2> AppControls::Centre(const engine::SceneObject& co
     }
     const engine::Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
     const auto screen = engine_.Services().TryResolve<engine::Screen>();
-    if (screen != nullptr && (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(screen->Width()) ||
-                              centre.y >= static_cast<float>(screen->Height()))) {
+    if (screen != nullptr &&
+        (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(screen->Width()) ||
+         centre.y >= static_cast<float>(screen->Height()))) {
         return std::nullopt;
     }
     return centre;
 }
 
-std::optional<engine::Vector2> AppControls::FirstPixelOf(const engine::Texture2D& frame, const engine::Rect& area,
-                                                         const engine::Color& color, float tolerance) {
+std::optional<engine::Vector2> AppControls::FirstPixelOf(const engine::Texture2D& frame,
+                                                         const engine::Rect& area, const engine::Color& color,
+                                                         float tolerance) {
     const int left = std::max(0, static_cast<int>(std::floor(area.x)));
     const int right = std::min(frame.Width(), static_cast<int>(std::ceil(area.x + area.width)));
     const int bottom = std::max(0, static_cast<int>(std::floor(area.y)));
@@ -216,7 +226,7 @@ std::vector<std::pair<std::string, std::string>> AppControls::Texts() const {
     for (const engine::SceneObject* object : objects) {
         const auto* text = object->GetComponent<engine::Text>();
         if (text != nullptr && text->Enabled()) {
-            texts.emplace_back(PathOf(*object, screen_), text->Shown());
+            texts.emplace_back(PathOf(*object, screen_), Shown(*text));
         }
     }
     return texts;

@@ -44,8 +44,9 @@ public:
     std::optional<engine::Vector2> Centre(const engine::SceneObject& control) const;
     // The first pixel of `area` (rows from the top, each from the left) nearer than `tolerance`
     // per channel to `color` in the frame; none when none is.
-    static std::optional<engine::Vector2> FirstPixelOf(const engine::Texture2D& frame, const engine::Rect& area,
-                                                       const engine::Color& color, float tolerance);
+    static std::optional<engine::Vector2> FirstPixelOf(const engine::Texture2D& frame,
+                                                       const engine::Rect& area, const engine::Color& color,
+                                                       float tolerance);
 
     // The `list` step's lines: each control (button, toggle, field) and each text of the
     // current screen, by path.

@@ -26,11 +26,13 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsSecretSetting(const std::string& key) {
-    return key == Havlora::GameDataUtils::encryptionKeyKey || key == Havlora::GameDataUtils::encryptionSaltKey;
+    return key == Havlora::GameDataUtils::encryptionKeyKey ||
+           key == Havlora::GameDataUtils::encryptionSaltKey;
 }
 
 nlohmann::json ProfileJson(const Havlora::Profile& profile) {
-    return {{"id", profile.ID()}, {"name", profile.Name()}, {"age", profile.Age()}, {"local", profile.IsLocal()}};
+    return {
+        {"id", profile.ID()}, {"name", profile.Name()}, {"age", profile.Age()}, {"local", profile.IsLocal()}};
 }
 
 nlohmann::json ConnectorJson(const HavloraBackendConnector& connector) {
@@ -115,15 +117,16 @@ nlohmann::json AppFinalState::Collect(AppSession& session, const AppTimeline& ti
                     engine::json::Parse(*data).value_or(nlohmann::json(*data));
             }
         }
-        accounts.push_back({{"id", account.id},
-                            {"email", account.email},
-                            {"phone", account.phone},
-                            {"signedIn", signedIn == account.id},
-                            {"parentalConsent", account.parentalConsent},
-                            {"password", account.hasPassword},
-                            {"currentProfile", account.currentProfile ? nlohmann::json(*account.currentProfile)
-                                                                      : nlohmann::json(nullptr)},
-                            {"profiles", std::move(profiles)}});
+        accounts.push_back(
+            {{"id", account.id},
+             {"email", account.email},
+             {"phone", account.phone},
+             {"signedIn", signedIn == account.id},
+             {"parentalConsent", account.parentalConsent},
+             {"password", account.hasPassword},
+             {"currentProfile",
+              account.currentProfile ? nlohmann::json(*account.currentProfile) : nlohmann::json(nullptr)},
+             {"profiles", std::move(profiles)}});
     }
 
     const auto& loaded = engine.Scenes().Loaded();
@@ -148,15 +151,16 @@ void AppFinalState::Print(std::ostream& out, const nlohmann::json& final) {
     out << "  current profile: " << (profile.is_null() ? "none" : ProfileText(profile)) << '\n';
     out << "  accounts:" << (final["accounts"].empty() ? " none" : "") << '\n';
     for (const nlohmann::json& account : final["accounts"]) {
-        const std::string name = !account["email"].get<std::string>().empty() ? account["email"].get<std::string>()
-                                                                               : account["phone"].get<std::string>();
+        const std::string name = !account["email"].get<std::string>().empty()
+                                     ? account["email"].get<std::string>()
+                                     : account["phone"].get<std::string>();
         out << fmt::format("    {} {}{}, parental consent {}\n", account["id"].dump(), name,
                            account["signedIn"].get<bool>() ? ", signed in" : "",
                            account["parentalConsent"].get<bool>() ? "given" : "not given");
         for (const nlohmann::json& child : account["profiles"]) {
             const bool current = account["currentProfile"] == child["id"];
-            out << fmt::format("      profile {}, {} brushings{}\n", ProfileText(child), child["brushings"].dump(),
-                               current ? " (current)" : "");
+            out << fmt::format("      profile {}, {} brushings{}\n", ProfileText(child),
+                               child["brushings"].dump(), current ? " (current)" : "");
         }
     }
     out << "  app data:" << (final["appData"].empty() ? " none" : "") << '\n';

@@ -18,6 +18,8 @@
 #include "core/utils/TextureUtils.h"
 #include "engine/Engine.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenPainter.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -79,13 +81,9 @@ engine::Engine& AppRunner::Engine() {
 }
 
 void AppRunner::Frame() {
-    const auto shot = std::exchange(pendingShot_, std::nullopt);
     Engine().Tick(FrameStep());
     ++clock_.frame;
     clock_.time += FrameStep();
-    if (shot) {
-        WriteSnapshot(*shot);
-    }
     timeline_.Poll();
 }
 
@@ -221,8 +219,9 @@ AppRunner::Result AppRunner::Run(const AppStep& step) {
             if (!session_.Backend().OpenMagicLink(step.name)) {
                 const auto mailed = session_.Backend().MailedLinks();
                 return Fail(fmt::format("no link was mailed to {} ({})", step.name,
-                                        mailed.empty() ? "none was mailed"
-                                                       : fmt::format("mailed to: {}", fmt::join(mailed, ", "))));
+                                        mailed.empty()
+                                            ? "none was mailed"
+                                            : fmt::format("mailed to: {}", fmt::join(mailed, ", "))));
             }
             break;
         case AppStepKind::Consent:
@@ -234,8 +233,8 @@ AppRunner::Result AppRunner::Run(const AppStep& step) {
             session_.SetBackendSilent(step.on);
             break;
         case AppStepKind::Wait: {
-            const int frames =
-                step.frames ? static_cast<int>(step.amount) : static_cast<int>(std::ceil(step.amount * options_.fps));
+            const int frames = step.frames ? static_cast<int>(step.amount)
+                                           : static_cast<int>(std::ceil(step.amount * options_.fps));
             for (int frame = 0; frame < frames; ++frame) {
                 Frame();
             }
@@ -324,8 +323,9 @@ AppRunner::Result AppRunner::TapLink(const AppStep& step) {
     screen->RequestFrame();
     Frame();
     const engine::Texture2D frame = TovixCore::TextureUtils::TakeScreenshot(*screen);
-    const auto pixel = AppControls::FirstPixelOf(frame, engine::EventSystem::ScreenRect(*text), link->ClickableColor,
-                                                 TovixApp::LaunchActionByClickedColor::colorTolerance);
+    const auto pixel =
+        AppControls::FirstPixelOf(frame, engine::EventSystem::ScreenRect(*text), link->ClickableColor,
+                                  TovixApp::LaunchActionByClickedColor::colorTolerance);
     if (!pixel) {
         return Fail(fmt::format("no pixel of {} shows its link's colour", step.name));
     }
@@ -420,7 +420,8 @@ AppRunner::Result AppRunner::Popup(const AppStep& step) {
         // A point of the overlay outside the window: its corners and the middles of its sides.
         const engine::Rect area = engine::EventSystem::ScreenRect(*overlay);
         const engine::SceneObject* window = popup.PopupWindow();
-        const engine::Rect inner = window != nullptr ? engine::EventSystem::ScreenRect(*window) : engine::Rect{};
+        const engine::Rect inner =
+            window != nullptr ? engine::EventSystem::ScreenRect(*window) : engine::Rect{};
         constexpr float inset = 2;
         const float left = area.x + inset;
         const float right = area.x + area.width - inset;
@@ -428,10 +429,10 @@ AppRunner::Result AppRunner::Popup(const AppStep& step) {
         const float top = area.y + area.height - inset;
         const float middleX = area.x + area.width / 2;
         const float middleY = area.y + area.height / 2;
-        for (const engine::Vector2 point : {engine::Vector2{left, top}, engine::Vector2{right, top},
-                                            engine::Vector2{left, bottom}, engine::Vector2{right, bottom},
-                                            engine::Vector2{middleX, top}, engine::Vector2{middleX, bottom},
-                                            engine::Vector2{left, middleY}, engine::Vector2{right, middleY}}) {
+        for (const engine::Vector2 point :
+             {engine::Vector2{left, top}, engine::Vector2{right, top}, engine::Vector2{left, bottom},
+              engine::Vector2{right, bottom}, engine::Vector2{middleX, top}, engine::Vector2{middleX, bottom},
+              engine::Vector2{left, middleY}, engine::Vector2{right, middleY}}) {
             if (Inside(area, point) && !Inside(inner, point)) {
                 Tap(point);
                 return {};
@@ -440,8 +441,9 @@ AppRunner::Result AppRunner::Popup(const AppStep& step) {
         return Fail(fmt::format("the window of the popup {} covers its overlay", name));
     }
     const auto* choice = dynamic_cast<const TovixCore::ChoicePopup*>(&popup);
-    const TovixCore::ChoicePopup::PopupOption* option =
-        choice == nullptr ? nullptr : step.option == 1 ? &choice->FirstOption() : &choice->SecondOption();
+    const TovixCore::ChoicePopup::PopupOption* option = choice == nullptr  ? nullptr
+                                                        : step.option == 1 ? &choice->FirstOption()
+                                                                           : &choice->SecondOption();
     const auto button = option != nullptr ? option->button.lock() : nullptr;
     if (button == nullptr || button->IsDestroyed() || !button->Object().ActiveInHierarchy()) {
         return Fail(fmt::format("the popup {} shows no option {}", name, step.option));
@@ -452,7 +454,6 @@ AppRunner::Result AppRunner::Popup(const AppStep& step) {
 AppRunner::Result AppRunner::Reopen(bool newPhone) {
     const State before = Current();
     timeline_.Detach();
-    pendingShot_.reset();
     if (newPhone) {
         session_.NewPhone();
     } else {
@@ -485,17 +486,18 @@ AppRunner::Result AppRunner::Play(const AppStep& step) {
     options.frameStep = FrameStep();
     options.tick = [this] { Frame(); };
     std::ostream nowhere(nullptr);
-    const GamePlay::Result result =
-        GamePlay::Play(session_, GamePlay::Find(engine), session_.Connector().CurrentProfile(), options, nowhere);
+    const GamePlay::Result result = GamePlay::Play(session_, GamePlay::Find(engine),
+                                                   session_.Connector().CurrentProfile(), options, nowhere);
     const auto& debrief = result.record.GetDebrief();
-    timeline_.Note("info", fmt::format("game: score {}%, tier {} \"{}\", {} diamonds, {} games finished, brushing {}",
-                                       debrief ? debrief->score : 0, debrief ? debrief->tier : 0,
-                                       debrief ? debrief->tierText : "", debrief ? debrief->diamonds : 0,
-                                       debrief ? debrief->finishedGames : 0,
-                                       result.record.ToJson().value("brushing", nlohmann::json::object())
-                                               .value("sent", false)
-                                           ? "sent"
-                                           : "kept on the phone"));
+    timeline_.Note(
+        "info",
+        fmt::format("game: score {}%, tier {} \"{}\", {} diamonds, {} games finished, brushing {}",
+                    debrief ? debrief->score : 0, debrief ? debrief->tier : 0,
+                    debrief ? debrief->tierText : "", debrief ? debrief->diamonds : 0,
+                    debrief ? debrief->finishedGames : 0,
+                    result.record.ToJson().value("brushing", nlohmann::json::object()).value("sent", false)
+                        ? "sent"
+                        : "kept on the phone"));
     if (!back.empty() && back != kGameScene && engine.Scenes().IsRegistered(back)) {
         const State before = Current();
         engine.Scenes().Load(back);
@@ -515,29 +517,26 @@ void AppRunner::List() {
     for (const TovixCore::Popup* popup : timeline_.ShownPopups()) {
         popups.push_back(popup->Object().Name());
     }
-    timeline_.Print("list", fmt::format("scene {}, screen {}, popups [{}]", fmt::join(scenes, " + "),
-                                        screen != nullptr ? screen->Name() : "none", fmt::join(popups, ", ")));
+    timeline_.Print("list",
+                    fmt::format("scene {}, screen {}, popups [{}]", fmt::join(scenes, " + "),
+                                screen != nullptr ? screen->Name() : "none", fmt::join(popups, ", ")));
     for (const std::string& line : AppControls(Engine(), screen).Listing()) {
         timeline_.Print("list", "  " + line);
     }
 }
 
 void AppRunner::ScreenLanded(const engine::SceneObject& screen) {
-    // Painted at the end of the next frame, then written.
-    if (const auto shown = Engine().Services().TryResolve<engine::Screen>()) {
-        shown->RequestFrame();
-        pendingShot_ = screen.Name();
-    }
-}
-
-void AppRunner::WriteSnapshot(const std::string& name) {
-    const auto screen = Engine().Services().TryResolve<engine::Screen>();
-    if (screen == nullptr) {
+    // Painted as the frame that landed it left it, into a picture of the screen's size.
+    const auto shown = Engine().Services().TryResolve<engine::Screen>();
+    if (shown == nullptr) {
         return;
     }
-    const std::filesystem::path path = options_.snapshots / fmt::format("{:03}-{}.png", ++shots_, FileNamePart(name));
+    const std::filesystem::path path =
+        options_.snapshots / fmt::format("{:03}-{}.png", ++shots_, FileNamePart(screen.Name()));
     try {
-        Snapshot::Write(TovixCore::TextureUtils::TakeScreenshot(*screen), path);
+        engine::Texture2D picture(shown->Width(), shown->Height(), engine::TextureFormat::RGBA32, false);
+        engine::ScreenPainter::Paint(Engine(), picture);
+        Snapshot::Write(picture, path);
         timeline_.Print("snapshot", path.string());
     } catch (const std::exception& error) {
         timeline_.Note("error", error.what());

@@ -85,14 +85,13 @@ private:
     Result Reopen(bool newPhone);
     void List();
 
+    // Writes the screen's picture.
     void ScreenLanded(const engine::SceneObject& screen);
-    void WriteSnapshot(const std::string& name);
 
     AppSession& session_;
     AppTimeline& timeline_;
     AppClock& clock_;
     Options options_;
-    std::optional<std::string> pendingShot_;
     int shots_ = 0;
 };
 

@@ -57,7 +57,11 @@ expect scene MainMenuScene
 )"},
         {"offline-then-account",
          "An offline child plays a game first, then the parent makes the account",
-         {kName, kAge, kEmail, {"skill", "0.8", "the child's skill, 0 to 1"}, {"seed", "1", "the child's dice"}},
+         {kName,
+          kAge,
+          kEmail,
+          {"skill", "0.8", "the child's skill, 0 to 1"},
+          {"seed", "1", "the child's dice"}},
          std::string(R"(# No network at the start: past the start-up's time limit the app goes on offline.
 backend silent
 wait 25 s
@@ -97,8 +101,9 @@ std::map<std::string, std::string> AppScenarios::Values(const AppScenario& scena
     }
     for (const auto& [name, value] : set) {
         if (!values.contains(name)) {
-            throw std::invalid_argument(fmt::format("the scenario {} has no option \"{}\"; its options are: {}",
-                                                    scenario.name, name, fmt::join(names, ", ")));
+            throw std::invalid_argument(
+                fmt::format("the scenario {} has no option \"{}\"; its options are: {}", scenario.name, name,
+                            fmt::join(names, ", ")));
         }
         values[name] = value;
     }
@@ -115,8 +120,8 @@ std::string AppScenarios::Show(const AppScenario& scenario, const std::map<std::
     if (!scenario.options.empty()) {
         shown += "# Its options (--set NAME=VALUE), filled in below:\n";
         for (const AppScenarioOption& option : scenario.options) {
-            shown += fmt::format("#   {} = {}  ({}; default {})\n", option.name, values.at(option.name), option.help,
-                                 option.defaultValue);
+            shown += fmt::format("#   {} = {}  ({}; default {})\n", option.name, values.at(option.name),
+                                 option.help, option.defaultValue);
         }
     }
     return shown + AppScript::Fill(scenario.script, values);

@@ -71,9 +71,9 @@ BEGIN {
     below["game"] = "bridge core platform engine"
     below["app"] = "game bridge core platform engine"
     below["cli"] = "app " below["app"]
-    below["fuzz"] = below["cli"] " tests/support"
-    # The desktop runner has its own benchmarks.
-    below["bench"] = "cli " below["fuzz"]
+    # The desktop runner has its own fuzz targets (its script reader) and benchmarks.
+    below["fuzz"] = "cli " below["cli"] " tests/support"
+    below["bench"] = below["fuzz"]
     below["tests/support"] = "app " below["app"]
     below["tests/cli"] = "cli " below["cli"] " tests/support"
     split("engine platform core bridge game app", layers, " ")
