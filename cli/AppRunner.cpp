@@ -93,6 +93,7 @@ AppRunner::State AppRunner::Current() {
         state.scenes.push_back(scene->Name());
     }
     state.screen = timeline_.CurrentScreen();
+    state.landing = timeline_.ScreenLanding();
     for (const TovixCore::Popup* popup : timeline_.ShownPopups()) {
         state.popups.push_back(popup);
     }
@@ -111,7 +112,7 @@ void AppRunner::Settle(const State& before) {
             last = std::move(now);
             stable = 0;
         }
-        if (last != before && stable >= kSettleFrames) {
+        if (last != before && !last.landing && stable >= kSettleFrames) {
             return;
         }
     }

@@ -26,8 +26,8 @@ struct AppClock;
 // Plays a script's steps on the app in fixed frames, as a user would: a tap presses and
 // releases the pointer at the centre of the control as drawn, and the frame after delivers it.
 // An action then runs frames until the scene, the screen or the popups changed and stayed so for
-// a few frames, or for the budget without a change (which is no failure); with `now` it goes on
-// at once. An expectation waits up to the budget for its condition and fails after.
+// a few frames with no screen on its way, or for the budget without a change (which is no
+// failure); with `now` it goes on at once. An expectation waits up to the budget for its condition and fails after.
 class AppRunner {
 public:
     static constexpr double kBudgetSeconds = 10;
@@ -56,6 +56,7 @@ private:
     struct State {
         std::vector<std::string> scenes;
         const engine::SceneObject* screen = nullptr;
+        bool landing = false; // a screen is on its way
         std::vector<const TovixCore::Popup*> popups;
         friend bool operator==(const State&, const State&) = default;
     };

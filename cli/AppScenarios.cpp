@@ -63,11 +63,11 @@ expect scene MainMenuScene
           {"skill", "0.8", "the child's skill, 0 to 1"},
           {"seed", "1", "the child's dice"}},
          std::string(R"(# No network at the start: past the start-up's time limit the app goes on offline.
-backend silent
+now backend silent
 wait 25 s
 expect scene OnboardingScene
 play --skill "{skill}" --seed "{seed}"
-backend answering
+now backend answering
 )") + kNewFamilySteps},
     };
 }

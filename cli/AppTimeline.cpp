@@ -282,6 +282,13 @@ engine::SceneObject* AppTimeline::CurrentScreen() const {
     return screen != nullptr && !screen->IsDestroyed() ? screen.get() : nullptr;
 }
 
+bool AppTimeline::ScreenLanding() const {
+    return std::any_of(screens_.begin(), screens_.end(), [](const Screen& screen) {
+        const auto object = screen.object.lock();
+        return !screen.landed && object != nullptr && !object->IsDestroyed();
+    });
+}
+
 std::vector<TovixCore::Popup*> AppTimeline::ShownPopups() const {
     std::vector<TovixCore::Popup*> shown;
     for (const WatchedPopup& watched : popups_) {

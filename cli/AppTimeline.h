@@ -65,6 +65,8 @@ public:
 
     // The screen that landed last and is still there; null for none.
     engine::SceneObject* CurrentScreen() const;
+    // Whether a screen is there that has not landed yet.
+    bool ScreenLanding() const;
     // The popups showing, in the order they were found.
     std::vector<TovixCore::Popup*> ShownPopups() const;
 

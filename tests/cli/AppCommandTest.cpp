@@ -147,6 +147,8 @@ expect text Title Home
         screens.push_back(screen["name"]);
     }
     EXPECT_EQ(screens, (std::vector<std::string>{"Welcome", "Form"}));
+    // A tap that changes the screen waits until the next one has landed.
+    EXPECT_GT(run["steps"][2]["frame"].get<int>(), OfKind(run, "screen")[1]["frame"].get<int>());
     const auto popups = OfKind(run, "popup");
     ASSERT_EQ(popups.size(), 2u) << "shown twice";
     EXPECT_EQ(popups[0]["options"], (json{"help_ok", "help_more"}));
@@ -326,6 +328,29 @@ TEST_F(AppCommandTest, AGameIsPlayedByTheScriptedChildAndTheAppGoesBackToItsScen
     EXPECT_EQ(scenes, (std::vector<std::string>{"StartupScene", "GameScene", "StartupScene"}));
     EXPECT_TRUE(run["final"]["files"].contains("offlinedata")) << run["final"]["files"];
     EXPECT_EQ(Keys(run["final"]["files"]), (std::set<std::string>{"offlinedata"}));
+}
+
+// Both commands run over one data folder: a child made in the app is played for by name.
+TEST_F(AppCommandTest, TheChildMadeInTheAppPlaysWithThePlayCommand) {
+    ASSERT_EQ(Script("expect screen Welcome\ntap getStartedButton\nnow type NameField Ann\ntap sendButton\n"
+                     "expect scene MainMenuScene\n")
+                  .code,
+              0);
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(TovixCommand::Run({"play", "--data", data.string(), "--profile", "Ann", "--duration", "20", "--json",
+                                 record.string()},
+                                out, err, false),
+              0)
+        << err.str();
+    EXPECT_TRUE(Contains(out.str(), "games finished by this profile: 1")) << out.str();
+    EXPECT_TRUE(ReadJson(record)["brushing"]["sent"].get<bool>()) << "sent for the app's child, signed in";
+    const Ran after = Script("list\n");
+    ASSERT_EQ(after.code, 0);
+    const json accounts = ReadJson(record)["final"]["accounts"];
+    ASSERT_EQ(accounts.size(), 1u) << "no account of its own was made";
+    EXPECT_EQ(accounts[0]["profiles"].size(), 1u);
+    EXPECT_EQ(accounts[0]["profiles"][0]["brushings"], 1);
 }
 
 TEST(AppScenariosTest, EveryScenarioReadsAndShowsAScriptThatRunsAsItStands) {
