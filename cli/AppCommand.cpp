@@ -1,6 +1,7 @@
 #include "cli/AppCommand.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>

@@ -52,11 +52,12 @@ nlohmann::json ConnectorJson(const HavloraBackendConnector& connector) {
 
 nlohmann::json SettingsJson(const engine::SettingsStore& settings) {
     nlohmann::json values = nlohmann::json::object();
-    for (const auto& [key, value] : settings.Values()) {
+    for (const auto& setting : settings.Values()) {
+        const std::string& key = setting.first;
         if (IsSecretSetting(key)) {
             values[key] = "***";
         } else {
-            std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+            std::visit([&values, &key](const auto& v) { values[key] = v; }, setting.second);
         }
     }
     return values;

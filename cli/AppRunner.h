@@ -27,7 +27,8 @@ struct AppClock;
 // releases the pointer at the centre of the control as drawn, and the frame after delivers it.
 // An action then runs frames until the scene, the screen or the popups changed and stayed so for
 // a few frames with no screen on its way, or for the budget without a change (which is no
-// failure); with `now` it goes on at once. An expectation waits up to the budget for its condition and fails after.
+// failure); with `now` it goes on at once. An expectation waits up to the budget for its condition and fails
+// after.
 class AppRunner {
 public:
     static constexpr double kBudgetSeconds = 10;

@@ -338,8 +338,8 @@ TEST_F(AppCommandTest, TheChildMadeInTheAppPlaysWithThePlayCommand) {
               0);
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(TovixCommand::Run({"play", "--data", data.string(), "--profile", "Ann", "--duration", "20", "--json",
-                                 record.string()},
+    ASSERT_EQ(TovixCommand::Run({"play", "--data", data.string(), "--profile", "Ann", "--duration", "20",
+                                 "--json", record.string()},
                                 out, err, false),
               0)
         << err.str();
