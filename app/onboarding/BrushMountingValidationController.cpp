@@ -89,7 +89,9 @@ void BrushMountingValidationController::Update() {
     if (const auto display = outputDisplay.lock()) {
         display->UpdateOutputTexture();
     }
-    if (succeeded_) {
+    // Once good, or once the flow has left this screen (it may still be fading out), nothing is
+    // checked: no second success, no popup on a screen on its way out.
+    if (succeeded_ || !IsCurrentScreen()) {
         cameraController->UpdateCameraPreview();
         return;
     }

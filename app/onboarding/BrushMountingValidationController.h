@@ -31,7 +31,8 @@ class BrushFader;
 //
 // Detecting: no popup, the timer counting towards the Unknown popup. Error shown: the popup, the
 // timer counting towards a fresh detection. Succeeding: the fade runs, the timer is stopped and
-// nothing is detected any more, so the onboarding completes once.
+// nothing is detected any more, so the onboarding completes once. A screen the flow has left
+// detects nothing either.
 class BrushMountingValidationController : public OnboardingScreenController {
 public:
     static constexpr float MinimumDelay = 0.5f;

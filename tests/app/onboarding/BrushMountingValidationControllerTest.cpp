@@ -15,7 +15,8 @@
 #include "engine/Engine.h"
 #include "engine/container/Container.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -54,6 +55,7 @@ struct BrushMountingValidationTest : ::testing::Test {
         machine->HandleEvent(TovixApp::OnboardingEvents::GoToMountingValidation);
         container.Bind(machine);
         exits = machine->OnExit().Connect([this] { exitFrames.push_back(frame); });
+        root.AddComponent<engine::Canvas>();
         root.AddComponent<engine::RectTransform>(engine::Vector2{1080, 1920});
     }
 
@@ -110,8 +112,18 @@ struct BrushMountingValidationTest : ::testing::Test {
         }
         return object.GetComponent<engine::Image>()->color.a;
     }
-    void TapPopup() const {
-        popup->GetComponent<engine::EventTrigger>()->Raise(engine::EventTriggerType::PointerClick, {});
+    // A tap, processed in the next frame.
+    void Tap(engine::Vector2 point) {
+        engine.GetInput().PressPointer(point);
+        engine.GetInput().ReleasePointer(point);
+        Run(1);
+    }
+    // On the dimmed overlay, beside the popup's window.
+    void TapPopupOverlay() { Tap({40, 40}); }
+    void TapPopupOption() {
+        const engine::Rect rect =
+            engine::EventSystem::ScreenRect(*popup->FindChild("Window")->FindChild("FirstOption"));
+        Tap({rect.x + rect.width / 2, rect.y + rect.height / 2});
     }
 
     engine::Engine engine;
@@ -193,16 +205,18 @@ TEST_F(BrushMountingValidationTest, ATapOnThePopupResetsTheDetectorAndItsOptionG
     auto& check = Make({BrushMountingState::OnlyPlugged});
     ASSERT_EQ(FramesUntilPopup(200), 90);
     Run(10);
-    TapPopup();
+    // The reset runs before the frame's look, which is the first of the new count.
+    TapPopupOverlay();
     EXPECT_FALSE(PopupShown());
     EXPECT_EQ(check.LastState(), BrushMountingState::Unknown);
-    EXPECT_EQ(mock->remainingCount, MockBrushMountingValidator::LooksBeforeState);
-    EXPECT_FLOAT_EQ(check.ErrorDisplayTimer().RemainingDuration(), check.DelayBeforeErrorDisplay);
-    EXPECT_EQ(FramesUntilPopup(200), 90); // the list wraps to OnlyPlugged again
+    EXPECT_EQ(mock->remainingCount, MockBrushMountingValidator::LooksBeforeState - 1);
+    EXPECT_FLOAT_EQ(check.ErrorDisplayTimer().RemainingDuration(), check.DelayBeforeErrorDisplay - kFrame);
+    EXPECT_EQ(FramesUntilPopup(200), 89); // the list wraps to OnlyPlugged again
 
-    auto* option = popup->FindChild("Window")->FindChild("FirstOption")->GetComponent<engine::Button>();
-    ASSERT_TRUE(option->Click());
+    TapPopupOption();
     EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::BrushMountingAnimation);
+    // Left, the screen checks nothing more while it is still shown.
+    Run(6 * kFramesPerSecond);
     EXPECT_FALSE(PopupShown());
     EXPECT_FALSE(check.ErrorDisplayTimer().IsRunning());
     EXPECT_EQ(mock->remainingCount, MockBrushMountingValidator::LooksBeforeState);
@@ -248,7 +262,7 @@ TEST_F(BrushMountingValidationTest, OnceGoodTheCheckStopsSoALaterChangeNeitherSh
     EXPECT_EQ(validator->looks, 1);
     EXPECT_FALSE(PopupShown());
     EXPECT_EQ(exitFrames, std::vector<int>{1 + 30 + 3 * kFramesPerSecond});
-    TapPopup(); // no fresh detection either
+    TapPopupOverlay(); // no fresh detection either
     Run(kFramesPerSecond);
     EXPECT_EQ(validator->resets, 1);
     EXPECT_EQ(exitFrames.size(), 1u);
