@@ -71,8 +71,11 @@ std::shared_ptr<const engine::AnimatorController> SlideController() {
         const std::string out = ScreenTransitionAnimation::GetTriggerName(ScreenAnimationType::Out);
         const std::string inClip = ScreenTransitionAnimation::GetAnimationName(ScreenAnimationType::In);
         const std::string outClip = ScreenTransitionAnimation::GetAnimationName(ScreenAnimationType::Out);
+        // "None" is set by changes that play nothing on this screen.
+        const std::string none = ScreenTransitionAnimation::GetTriggerName(ScreenAnimationType::None);
         made->parameters = {{in, engine::AnimatorParameterType::Trigger},
-                            {out, engine::AnimatorParameterType::Trigger}};
+                            {out, engine::AnimatorParameterType::Trigger},
+                            {none, engine::AnimatorParameterType::Trigger}};
         made->states = {{"Shown", std::nullopt},
                         {inClip, engine::AnimationClip{inClip, kSlideLength}},
                         {outClip, engine::AnimationClip{outClip, kSlideLength}}};
