@@ -45,13 +45,15 @@ engine::Prefab AgeCheckController::Template() {
         auto& background = ScreenKit::Image(screen, "Background", ScreenKit::Paper, {});
         ScreenKit::Stretch(background.Object());
         ScreenKit::Label(screen, "Title", "onboarding_agecheck_title", Area{90, 160, 900, 160},
-                         ScreenKit::TitleSize);
-        ScreenKit::Label(screen, "Question", "onboarding_agecheck_question", Area{90, 340, 900, 160});
+                         ScreenKit::TitleSize, engine::TextAnchor::UpperCenter);
+        ScreenKit::Label(screen, "Question", "onboarding_agecheck_question", Area{90, 340, 900, 160},
+                         ScreenKit::BodySize, engine::TextAnchor::UpperCenter);
 
         auto& entry = ScreenKit::Group(screen, "BirthYearInput", Area{90, 520, 900, 1020});
         auto& year = entry.AddComponent<YearInputField>();
-        auto& shown = ScreenKit::Label(entry, "AgeField", "onboarding_agecheck_placeholder",
-                                       Area{250, 0, 400, 120}, ScreenKit::TitleSize);
+        auto& shown =
+            ScreenKit::Label(entry, "AgeField", "onboarding_agecheck_placeholder", Area{250, 0, 400, 120},
+                             ScreenKit::TitleSize, engine::TextAnchor::MiddleCenter);
         year.AgeField = shown.WeakFromThis<engine::Text>();
         year.NormalColor = ScreenKit::Ink;
 
@@ -73,7 +75,9 @@ engine::Prefab AgeCheckController::Template() {
                                              place(zero ? 1 : index % 3, zero ? 3 : index / 3, 0));
             auto& label = button.Object().CreateChild("Text");
             ScreenKit::Stretch(label);
-            label.AddComponent<engine::Text>(std::to_string(value)).fontSize = ScreenKit::TitleSize;
+            auto& digitText = label.AddComponent<engine::Text>(std::to_string(value));
+            digitText.fontSize = ScreenKit::TitleSize;
+            digitText.alignment = engine::TextAnchor::MiddleCenter;
         }
         auto& erase =
             ScreenKit::Button(entry, "EraseKey", "onboarding_agecheck_erase", place(2, 3, keyboardTop));

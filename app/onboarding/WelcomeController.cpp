@@ -54,15 +54,17 @@ engine::Prefab WelcomeController::Template() {
         auto& background = ScreenKit::Image(screen, "Background", ScreenKit::Paper, {});
         ScreenKit::Stretch(background.Object());
         ScreenKit::Label(screen, "Title", "onboarding_welcome_title", Area{90, 300, 900, 200},
-                         ScreenKit::TitleSize);
-        ScreenKit::Label(screen, "Subtitle", "onboarding_welcome_subtitle", Area{90, 540, 900, 300});
+                         ScreenKit::TitleSize, engine::TextAnchor::UpperCenter);
+        ScreenKit::Label(screen, "Subtitle", "onboarding_welcome_subtitle", Area{90, 540, 900, 300},
+                         ScreenKit::BodySize, engine::TextAnchor::UpperCenter);
         auto& getStarted = ScreenKit::Button(screen, "getStartedButton", "onboarding_welcome_get_started",
                                              Area{140, 1380, 800, 150});
 
         // The login link is the coloured part of a sentence; a clear button over the sentence
         // takes the tap, and the colour under it decides.
         const Area linkArea{140, 1600, 800, 120};
-        auto& sentence = ScreenKit::Label(screen, "LoginText", "onboarding_welcome_login_link", linkArea);
+        auto& sentence = ScreenKit::Label(screen, "LoginText", "onboarding_welcome_login_link", linkArea,
+                                          ScreenKit::BodySize, engine::TextAnchor::MiddleCenter);
         auto& link = sentence.Object().AddComponent<LaunchActionByClickedColor>();
         link.ClickableColor = ScreenKit::Accent;
         auto& login = ScreenKit::Button(screen, "loginButton", {}, linkArea);

@@ -9,7 +9,9 @@
 #include "app/onboarding/OnboardingFixture.h"
 #include "app/onboarding/ScreenKit.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -25,13 +27,31 @@ struct WelcomeControllerTest : ScreenFixture {
     bool Click(const std::string& name) {
         return Find(welcome, name).GetComponent<engine::Button>()->Click();
     }
-    // A tap on the login sentence where the frame shows `color`, read at the end of the frame.
-    void TapLogin(engine::Color color) {
-        screen->Frame().SetPixel(300, 250, color);
-        engine::Touch touch;
-        touch.position = {295, 245};
-        engine.GetInput().SetTouches({touch});
-        EXPECT_TRUE(Click("loginButton"));
+
+    // A point of the login sentence whose square holds the link's letters (onLink) or none of
+    // them, in the frame as the engine paints it.
+    engine::Vector2 PointOnSentence(bool onLink) {
+        screen->RequestFrame();
+        engine.Tick(kStep);
+        const engine::Rect area = engine::EventSystem::ScreenRect(Find(welcome, "LoginText"));
+        const engine::Texture2D& frame = screen->Frame();
+        for (float y = area.y; y + 10 < area.y + area.height; y += 2) {
+            for (float x = area.x; x + 10 < area.x + area.width; x += 2) {
+                const bool hit = TovixApp::LaunchActionByClickedColor::SquareHasColor(
+                    frame, {x, y}, TovixApp::ScreenKit::Accent);
+                if (hit == onLink) {
+                    return {x, y};
+                }
+            }
+        }
+        ADD_FAILURE() << "no such point on the sentence";
+        return {};
+    }
+    // A finger down and up there, then the frame the check reads.
+    void Tap(engine::Vector2 at) {
+        engine.GetInput().PressPointer(at);
+        engine.GetInput().ReleasePointer(at);
+        engine.Tick(kStep);
         engine.Tick(kStep);
     }
 };
@@ -62,25 +82,25 @@ TEST_F(WelcomeControllerTest, GetStartedGoesToTheAgeCheckOnce) {
 }
 
 TEST_F(WelcomeControllerTest, TheLoginLinkActsOnlyOnItsColour) {
-    TapLogin(engine::Color{0.97f, 0.97f, 1.0f, 1});
+    Tap(PointOnSentence(false));
     EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::Welcome);
     EXPECT_TRUE(analytics->calls.empty());
 
-    TapLogin(TovixApp::ScreenKit::Accent);
+    Tap(PointOnSentence(true));
     EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::Login);
     EXPECT_EQ(analytics->calls, std::vector<std::string>{"ScreenEngagement|GoToLoginFromHome"});
 }
 
 TEST_F(WelcomeControllerTest, TheChinaBuildLogsInBySms) {
     switches.china->china = true;
-    TapLogin(TovixApp::ScreenKit::Accent);
+    Tap(PointOnSentence(true));
     EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::SMSLogin);
 }
 
 TEST_F(WelcomeControllerTest, WithoutTheLinkTheLoginButtonDoesNothing) {
     auto* controller = welcome.GetComponent<TovixApp::WelcomeController>();
     controller->clickTextByColor.reset();
-    TapLogin(TovixApp::ScreenKit::Accent);
+    Tap(PointOnSentence(true));
     EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::Welcome);
 }
 
