@@ -1,5 +1,6 @@
 #include "app/onboarding/BrushMountingAnimationController.h"
 
+#include "app/onboarding/OnboardingScreenAnalytics.h"
 #include "app/onboarding/ScreenKit.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -34,6 +35,7 @@ engine::Prefab BrushMountingAnimationController::Template() {
 
         auto& controller = screen.AddComponent<BrushMountingAnimationController>();
         controller.NextButton = next.WeakFromThis<engine::Button>();
+        screen.AddComponent<OnboardingScreenAnalytics>();
         return screen;
     };
 }

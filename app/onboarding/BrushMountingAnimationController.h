@@ -17,7 +17,8 @@ public:
     BrushMountingAnimationController()
         : OnboardingScreenController(OnboardingScreens::BrushMountingAnimation) {}
 
-    // The screen: title, instructions, the mounting picture and "NextButton".
+    // The screen: title, instructions, the mounting picture and "NextButton", with the sender of
+    // its analytics codes.
     static engine::Prefab Template();
 
     engine::Sink<OnboardingAnalyticsEvent> EventOccured() override {

@@ -2,43 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
-#include "BrushMountingFlow.h"
-#include "engine/Engine.h"
-#include "engine/container/Container.h"
+#include "app/onboarding/OnboardingFixture.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
-using TovixApp::OnboardingAnalyticsEvent;
+using onboarding_test::ScreenFixture;
+using TovixApp::OnboardingEvents;
 using TovixApp::OnboardingScreens;
 
-TEST(BrushMountingAnimationControllerTest, NextSendsItsCodeAndLeadsToTheMountingCheck) {
-    engine::Engine engine;
-    auto machine = brush_mounting_test::MakeFlow();
-    engine::Container container;
-    container.Bind(machine);
-    auto& root = engine.CreateObject("NavigationRoot");
-    root.AddComponent<engine::RectTransform>(engine::Vector2{1080, 1920});
-    engine::SceneObject* screen =
-        container.InstantiatePrefab(TovixApp::BrushMountingAnimationController::Template(), root);
-    ASSERT_NE(screen, nullptr);
-    auto* controller = screen->GetComponent<TovixApp::BrushMountingAnimationController>();
-    ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(controller->Screen(), OnboardingScreens::BrushMountingAnimation);
-    std::vector<OnboardingAnalyticsEvent> codes;
-    auto sent =
-        controller->EventOccured().Connect([&](OnboardingAnalyticsEvent code) { codes.push_back(code); });
-    engine.Tick(0.02f);
+// Reached as the app's table leads there: welcome, age check, profile, account, then Next.
+struct BrushMountingAnimationTest : ScreenFixture {
+    engine::SceneObject& screenObject =
+        Show(TovixApp::BrushMountingAnimationController::Template(),
+             {OnboardingEvents::InitializeEvent, OnboardingEvents::GoToAgeCheck,
+              OnboardingEvents::GoToProfileCreation, OnboardingEvents::Next, OnboardingEvents::Next});
+};
 
-    ASSERT_NE(screen->FindChild("NextButton"), nullptr);
-    EXPECT_TRUE(screen->FindChild("NextButton")->GetComponent<engine::Button>()->Click());
-    EXPECT_EQ(codes, std::vector<OnboardingAnalyticsEvent>{
-                         OnboardingAnalyticsEvent::ScreenEngagement_GoToBrushMountingCheck});
-    EXPECT_EQ(static_cast<int>(codes.front()), 111);
-    EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::BrushValidation);
+TEST_F(BrushMountingAnimationTest, ATapOnNextSendsItsCodeAndMovesTheFlowOn) {
+    ASSERT_EQ(machine->CurrentScreen(), OnboardingScreens::BrushMountingAnimation);
+    EXPECT_EQ(Find(screenObject, "NextButton").FindChild("Text")->GetComponent<engine::Text>()->text, "Next");
+    int exits = 0;
+    auto exit = machine->OnExit().Connect([&] { ++exits; });
+
+    const engine::Rect next = engine::EventSystem::ScreenRect(Find(screenObject, "NextButton"));
+    engine.GetInput().PressPointer({next.x + next.width / 2, next.y + next.height / 2});
+    engine.GetInput().ReleasePointer({next.x + next.width / 2, next.y + next.height / 2});
+    engine.Tick(kStep);
+
+    EXPECT_EQ(analytics->calls, std::vector<std::string>{"ScreenEngagement|GoToBrushMountingCheck"});
+    // The app's table leaves the onboarding from here.
+    EXPECT_EQ(exits, 1);
 }
 
 } // namespace
