@@ -1,0 +1,200 @@
+// The CalculationCheck screen built from its template and driven by taps on its keys: the right
+// answer leads to the profile creation, a wrong or empty one shakes the screen and shows a new,
+// different multiplication over an empty entry.
+
+#include "app/onboarding/CalculationCheckPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/onboarding/CalculationCheckController.h"
+#include "app/onboarding/ErrorFeedback.h"
+#include "app/onboarding/NumericInput.h"
+#include "app/onboarding/NumericKeypadKey.h"
+#include "core/navigation/AbstractNavigationStateGraph.h"
+#include "core/navigation/NavigationGraphBuilder.h"
+#include "engine/Engine.h"
+#include "engine/container/Container.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "support/ConsoleLog.h"
+
+namespace {
+
+using TovixApp::CalculationCheckController;
+using TovixApp::CalculationCheckPresenter;
+using TovixApp::MultiplicationChecker;
+using TovixApp::OnboardingEvents;
+using TovixApp::OnboardingScreens;
+using TovixApp::OnboardingStateMachine;
+using Operands = MultiplicationChecker::Operands;
+using TovixCore::IntRange;
+
+constexpr float frame = 0.02f;
+
+// The gate's part of the flow: it is shown first and its answer leads to the profile creation.
+class GateFlow : public TovixCore::AbstractNavigationStateGraph<OnboardingScreens, OnboardingEvents> {
+public:
+    GateFlow() {
+        TovixCore::NavigationGraphBuilder<OnboardingScreens, OnboardingEvents> builder;
+        builder.FromScreen(OnboardingScreens::None)
+            .When(OnboardingEvents::InitializeEvent)
+            .GoTo(OnboardingScreens::CalculationCheck)
+            .Then()
+            .FromScreen(OnboardingScreens::CalculationCheck)
+            .When(OnboardingEvents::GoToProfileCreation)
+            .GoTo(OnboardingScreens::ProfileCreation)
+            .Then();
+        ValidNavigation = builder.Build();
+        SetDefaultScreen(OnboardingScreens::None);
+        SetExitScreen(OnboardingScreens::Exit);
+    }
+};
+
+engine::SceneObject* FindBelow(engine::SceneObject& root, std::string_view name) {
+    for (const auto& child : root.Children()) {
+        if (child->Name() == name) {
+            return child.get();
+        }
+        if (auto* found = FindBelow(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::uint32_t SeedFor(const Operands& wanted) {
+    for (std::uint32_t seed = 0;; ++seed) {
+        engine::Random random(seed);
+        if (MultiplicationChecker::Generate(IntRange(2, 9), &random) == wanted) {
+            return seed;
+        }
+    }
+}
+
+class CalculationCheckPresenterTest : public ::testing::Test {
+protected:
+    CalculationCheckPresenterTest() {
+        engine.Rng().Seed(SeedFor({7, 8}));
+        container.Bind(machine);
+        container.BindTransient<CalculationCheckController>([this](const engine::Container& c) {
+            return std::make_shared<CalculationCheckController>(c.Resolve<OnboardingStateMachine>(),
+                                                                IntRange(2, 9), &engine.Rng());
+        });
+        machine->HandleEvent(OnboardingEvents::InitializeEvent);
+        screen = container.InstantiatePrefab(CalculationCheckPresenter::Template(),
+                                             engine.CreateObject("NavigationRoot"));
+        presenter = screen->GetComponent<CalculationCheckPresenter>();
+        engine.Tick(frame);
+    }
+
+    engine::SceneObject& Part(std::string_view name) {
+        auto* found = FindBelow(*screen, name);
+        if (found == nullptr) {
+            throw std::out_of_range(std::string(name) + " is not on the screen");
+        }
+        return *found;
+    }
+    void Tap(std::string_view name) {
+        ASSERT_TRUE(Part(name).GetComponent<engine::Button>()->Click()) << name;
+        engine.Tick(frame);
+    }
+    void Type(std::string_view digits) {
+        for (const char digit : digits) {
+            Tap("Key" + std::string(1, digit));
+        }
+    }
+    std::string Question() { return Part("operationToSolve").GetComponent<engine::Text>()->text; }
+    TovixApp::NumericInput& Entry() { return *Part("numericInput").GetComponent<TovixApp::NumericInput>(); }
+    TovixApp::ErrorFeedback& Shake() { return *Part("Panel").GetComponent<TovixApp::ErrorFeedback>(); }
+
+    engine::Engine engine;
+    test_support::ConsoleLog log{engine};
+    std::shared_ptr<OnboardingStateMachine> machine =
+        std::make_shared<OnboardingStateMachine>(std::make_shared<GateFlow>());
+    engine::Container container;
+    engine::SceneObject* screen = nullptr;
+    CalculationCheckPresenter* presenter = nullptr;
+};
+
+TEST_F(CalculationCheckPresenterTest, TheTemplateHoldsTheNamedControls) {
+    ASSERT_NE(presenter, nullptr);
+    EXPECT_EQ(presenter->Screen(), OnboardingScreens::CalculationCheck);
+    for (int digit = 0; digit <= 9; ++digit) {
+        auto& key = Part("Key" + std::to_string(digit));
+        EXPECT_EQ(key.GetComponent<TovixApp::NumericKeypadKey>()->Value(), digit);
+        EXPECT_EQ(key.FindChild("Text")->GetComponent<engine::Text>()->text, std::to_string(digit));
+    }
+    for (const char* name : {"backspaceButton", "validateButton"}) {
+        EXPECT_NE(Part(name).GetComponent<engine::Button>(), nullptr) << name;
+    }
+    EXPECT_NE(Part("content").GetComponent<engine::Text>(), nullptr);
+    EXPECT_EQ(Entry().MaxDigitsCount(), 2);
+}
+
+TEST_F(CalculationCheckPresenterTest, FiftySixForSevenTimesEightLeadsToTheProfileCreation) {
+    EXPECT_EQ(Question(), "7 x 8 = ?");
+    Type("56");
+    EXPECT_EQ(Entry().Value(), 56);
+    Tap("validateButton");
+    EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::ProfileCreation);
+    EXPECT_FALSE(Shake().IsShaking());
+}
+
+TEST_F(CalculationCheckPresenterTest, AWrongOrEmptyAnswerShakesAndAsksANewMultiplication) {
+    for (const std::string_view typed : {"65", ""}) {
+        engine.Run(30, frame); // the shake before has settled
+        const std::string before = Question();
+        Type(typed);
+        Tap("validateButton");
+        EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::CalculationCheck) << typed;
+        EXPECT_TRUE(Shake().IsShaking()) << typed;
+        EXPECT_NE(Question(), before) << typed;
+        EXPECT_TRUE(Entry().Digits().empty()) << typed;
+        engine.Run(30, frame);
+        EXPECT_FALSE(Shake().IsShaking()) << typed;
+    }
+}
+
+TEST_F(CalculationCheckPresenterTest, ExtraDigitsAndErasingTheEmptyEntryChangeNothing) {
+    Tap("backspaceButton");
+    EXPECT_TRUE(Entry().Digits().empty());
+    Type("561");
+    EXPECT_EQ(Entry().Value(), 56);
+    Tap("backspaceButton");
+    Type("6");
+    Tap("validateButton");
+    EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::ProfileCreation);
+}
+
+TEST_F(CalculationCheckPresenterTest, ALeftScreenTakesNoMoreAnswers) {
+    Type("56");
+    Tap("validateButton");
+    ASSERT_EQ(machine->CurrentScreen(), OnboardingScreens::ProfileCreation);
+    const std::string question = Question();
+    Tap("validateButton");
+    EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::ProfileCreation);
+    EXPECT_EQ(Question(), question);
+    EXPECT_FALSE(Shake().IsShaking());
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(CalculationCheckPresenterTest, EveryVisitDrawsAFreshPair) {
+    // A second screen made from the same container gets a controller of its own, which draws the
+    // generator's next pair.
+    engine::Random replay(SeedFor({7, 8}));
+    MultiplicationChecker::Generate(IntRange(2, 9), &replay);
+    const Operands next = MultiplicationChecker::Generate(IntRange(2, 9), &replay);
+    auto* again =
+        container.InstantiatePrefab(CalculationCheckPresenter::Template(), *engine.Find("NavigationRoot"));
+    engine.Tick(frame);
+    EXPECT_EQ(FindBelow(*again, "operationToSolve")->GetComponent<engine::Text>()->text,
+              next.ToString() + " = ?");
+    EXPECT_EQ(Question(), "7 x 8 = ?");
+}
+
+} // namespace
