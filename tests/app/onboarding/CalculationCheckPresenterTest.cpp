@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "ScreenTestKit.h"
 #include "app/onboarding/CalculationCheckController.h"
 #include "app/onboarding/ErrorFeedback.h"
 #include "app/onboarding/NumericInput.h"
@@ -55,17 +56,7 @@ public:
     }
 };
 
-engine::SceneObject* FindBelow(engine::SceneObject& root, std::string_view name) {
-    for (const auto& child : root.Children()) {
-        if (child->Name() == name) {
-            return child.get();
-        }
-        if (auto* found = FindBelow(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using onboarding_test::FindBelow;
 
 std::uint32_t SeedFor(const Operands& wanted) {
     for (std::uint32_t seed = 0;; ++seed) {
@@ -134,6 +125,7 @@ TEST_F(CalculationCheckPresenterTest, TheTemplateHoldsTheNamedControls) {
     }
     EXPECT_NE(Part("content").GetComponent<engine::Text>(), nullptr);
     EXPECT_EQ(Entry().MaxDigitsCount(), 2);
+    onboarding_test::ExpectEveryTextTranslated(*screen);
 }
 
 TEST_F(CalculationCheckPresenterTest, FiftySixForSevenTimesEightLeadsToTheProfileCreation) {
