@@ -94,6 +94,7 @@ engine::Text& PlainText(engine::SceneObject& parent, const std::string& name, co
     auto& text = ScreenKit::Group(parent, name, area).AddComponent<engine::Text>();
     text.fontSize = size;
     text.color = color;
+    text.alignment = engine::TextAnchor::MiddleCenter;
     return text;
 }
 

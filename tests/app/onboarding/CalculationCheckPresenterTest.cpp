@@ -139,7 +139,7 @@ TEST_F(CalculationCheckPresenterTest, FiftySixForSevenTimesEightLeadsToTheProfil
 
 TEST_F(CalculationCheckPresenterTest, AWrongOrEmptyAnswerShakesAndAsksANewMultiplication) {
     for (const std::string_view typed : {"65", ""}) {
-        engine.Run(30, frame); // the shake before has settled
+        engine.Run(40, frame); // the shake before has settled
         const std::string before = Question();
         Type(typed);
         Tap("validateButton");
@@ -147,7 +147,7 @@ TEST_F(CalculationCheckPresenterTest, AWrongOrEmptyAnswerShakesAndAsksANewMultip
         EXPECT_TRUE(Shake().IsShaking()) << typed;
         EXPECT_NE(Question(), before) << typed;
         EXPECT_TRUE(Entry().Digits().empty()) << typed;
-        engine.Run(30, frame);
+        engine.Run(40, frame);
         EXPECT_FALSE(Shake().IsShaking()) << typed;
     }
 }

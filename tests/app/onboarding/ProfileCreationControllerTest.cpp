@@ -1,0 +1,224 @@
+// The ProfileCreation screen built from its template: the checks of the name and the age, what
+// a confirmed profile records, the favourite colour, and where the flow goes next.
+
+#include "app/onboarding/ProfileCreationController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ScreenTestKit.h"
+#include "app/onboarding/ErrorFeedback.h"
+#include "app/onboarding/GuardianColorSelector.h"
+#include "app/onboarding/OnboardingControllerState.h"
+#include "core/navigation/AbstractNavigationStateGraph.h"
+#include "core/navigation/NavigationGraphBuilder.h"
+#include "engine/Engine.h"
+#include "engine/container/Container.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "support/ConsoleLog.h"
+
+namespace {
+
+using onboarding_test::FindBelow;
+using TovixApp::OnboardingAnalyticsEvent;
+using TovixApp::OnboardingControllerState;
+using TovixApp::OnboardingEvents;
+using TovixApp::OnboardingScreens;
+using TovixApp::OnboardingStateMachine;
+using TovixApp::ProfileCreationController;
+
+constexpr float frame = 0.02f;
+
+// The profile creation's part of the flow: its Next leads to the SMS account creation in the
+// China build, to the e-mail one elsewhere.
+class ProfileFlow : public TovixCore::AbstractNavigationStateGraph<OnboardingScreens, OnboardingEvents> {
+public:
+    explicit ProfileFlow(const bool& china) {
+        TovixCore::NavigationGraphBuilder<OnboardingScreens, OnboardingEvents> builder;
+        const auto isChina = [&china] { return china; };
+        builder.FromScreen(OnboardingScreens::None)
+            .When(OnboardingEvents::InitializeEvent)
+            .GoTo(OnboardingScreens::ProfileCreation)
+            .Then()
+            .FromScreen(OnboardingScreens::ProfileCreation)
+            .When(OnboardingEvents::Next, Not(isChina))
+            .GoTo(OnboardingScreens::AccountCreation)
+            .When(OnboardingEvents::Next, isChina)
+            .GoTo(OnboardingScreens::SMSAccountCreation)
+            .Then();
+        ValidNavigation = builder.Build();
+        SetDefaultScreen(OnboardingScreens::None);
+        SetExitScreen(OnboardingScreens::Exit);
+    }
+};
+
+class ProfileCreationControllerTest : public ::testing::Test {
+protected:
+    ProfileCreationControllerTest() {
+        container.Bind(machine);
+        container.Bind(state);
+        machine->HandleEvent(OnboardingEvents::InitializeEvent);
+        screen = container.InstantiatePrefab(ProfileCreationController::Template(),
+                                             engine.CreateObject("NavigationRoot"));
+        controller = screen->GetComponent<ProfileCreationController>();
+        analytics = controller->EventOccured().Connect(
+            [this](OnboardingAnalyticsEvent code) { codes.push_back(code); });
+        engine.Tick(frame);
+    }
+
+    engine::SceneObject& Part(std::string_view name) {
+        auto* found = FindBelow(*screen, name);
+        if (found == nullptr) {
+            throw std::out_of_range(std::string(name) + " is not on the screen");
+        }
+        return *found;
+    }
+    void Tap(std::string_view name) {
+        ASSERT_TRUE(Part(name).GetComponent<engine::Button>()->Click()) << name;
+        engine.Tick(frame);
+    }
+    void Fill(std::string_view name, std::string_view age) {
+        Part("NameField").GetComponent<engine::InputField>()->SetText(std::string(name));
+        Part("AgeField").GetComponent<engine::InputField>()->SetText(std::string(age));
+    }
+    bool Shaking(std::string_view field) {
+        return Part(field).GetComponent<TovixApp::ErrorFeedback>()->IsShaking();
+    }
+    void Settle() { engine.Run(40, frame); } // a shake lasts 0.6 s
+
+    engine::Engine engine;
+    test_support::ConsoleLog log{engine};
+    bool china = false;
+    std::shared_ptr<OnboardingStateMachine> machine =
+        std::make_shared<OnboardingStateMachine>(std::make_shared<ProfileFlow>(china));
+    std::shared_ptr<OnboardingControllerState> state = std::make_shared<OnboardingControllerState>();
+    engine::Container container;
+    engine::SceneObject* screen = nullptr;
+    ProfileCreationController* controller = nullptr;
+    std::vector<OnboardingAnalyticsEvent> codes;
+    engine::Subscription analytics;
+};
+
+TEST_F(ProfileCreationControllerTest, TheTemplateHoldsTheNamedControlsAndAnArrowPerFavouriteColour) {
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->Screen(), OnboardingScreens::ProfileCreation);
+    for (const char* field : {"NameField", "AgeField"}) {
+        EXPECT_NE(Part(field).GetComponent<engine::InputField>(), nullptr) << field;
+        EXPECT_NE(Part(field).GetComponent<TovixApp::ErrorFeedback>(), nullptr) << field;
+    }
+    EXPECT_NE(Part("Button").GetComponent<engine::Button>(), nullptr);
+    auto& picker = Part("GuardianColor");
+    auto* selector = picker.GetComponent<TovixApp::GuardianColorSelector>();
+    ASSERT_NE(selector, nullptr);
+    std::vector<std::string> arrows;
+    for (const auto& arrow : selector->Arrows) {
+        arrows.push_back(arrow.lock()->Name());
+    }
+    EXPECT_EQ(arrows, (std::vector<std::string>{"yellow", "blue", "red", "green"}));
+    EXPECT_EQ(selector->Colors.size(), arrows.size());
+    for (const auto& name : arrows) {
+        EXPECT_NE(picker.FindChild(name + "Choice"), nullptr) << name;
+    }
+    onboarding_test::ExpectEveryTextTranslated(*screen);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(ProfileCreationControllerTest, TheGuardianTakesTheTintOfTheChosenColoursAvatar) {
+    const engine::Color yellow = Part("Guardian").GetComponent<engine::Image>()->color;
+    EXPECT_GT(yellow.r, 0.8f);
+    EXPECT_GT(yellow.g, 0.6f);
+    EXPECT_LT(yellow.b, 0.4f);
+    Tap("blueChoice");
+    const engine::Color blue = Part("Guardian").GetComponent<engine::Image>()->color;
+    EXPECT_GT(blue.b, blue.r);
+    EXPECT_TRUE(Part("blue").ActiveSelf());
+    EXPECT_FALSE(Part("yellow").ActiveSelf());
+}
+
+TEST_F(ProfileCreationControllerTest, BlanksForTheNameAndAgeZeroShakeBothAndRecordNothing) {
+    Fill("   ", "0");
+    Tap("Button");
+    EXPECT_TRUE(Shaking("NameField"));
+    EXPECT_TRUE(Shaking("AgeField"));
+    EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::ProfileCreation);
+    EXPECT_TRUE(state->ProfileName.empty());
+    EXPECT_TRUE(state->FavoriteColor.empty());
+    EXPECT_EQ(state->Age, 0);
+    EXPECT_TRUE(codes.empty());
+}
+
+TEST_F(ProfileCreationControllerTest, OnlyTheWrongFieldShakes) {
+    Fill("Lea", "108");
+    Tap("Button");
+    EXPECT_FALSE(Shaking("NameField"));
+    EXPECT_TRUE(Shaking("AgeField"));
+    Settle();
+    Fill("", "8");
+    Tap("Button");
+    EXPECT_TRUE(Shaking("NameField"));
+    EXPECT_FALSE(Shaking("AgeField"));
+    EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::ProfileCreation);
+}
+
+TEST_F(ProfileCreationControllerTest, TheAgeIsAWholeNumberFromOneToOneHundredAndSeven) {
+    struct Case {
+        const char* typed;
+        bool right;
+    };
+    const Case cases[] = {
+        {"107", true},          {"108", false}, {"1", true},   {"0", false},  {" 7 ", true},  {"+7", true},
+        {"-5", false},          {"", false},    {"  ", false}, {"7a", false}, {"7.5", false}, {"7 8", false},
+        {"99999999999", false},
+    };
+    Fill("Lea", "");
+    for (const Case& c : cases) {
+        Settle();
+        Part("AgeField").GetComponent<engine::InputField>()->SetText(c.typed);
+        EXPECT_EQ(controller->CheckAge(), !c.right) << "'" << c.typed << "'";
+        EXPECT_EQ(Shaking("AgeField"), !c.right) << "'" << c.typed << "'";
+    }
+    EXPECT_FALSE(controller->CheckNameField());
+}
+
+TEST_F(ProfileCreationControllerTest, AConfirmedProfileIsRecordedTrimmedInYellowAndTheFlowMovesOn) {
+    Fill("  Lea Martin \t", " 7 ");
+    Tap("Button");
+    EXPECT_EQ(state->ProfileName, "Lea Martin");
+    EXPECT_EQ(state->FavoriteColor, "yellow");
+    EXPECT_EQ(state->Age, 7);
+    EXPECT_EQ(codes, std::vector<OnboardingAnalyticsEvent>{
+                         OnboardingAnalyticsEvent::ScreenEngagement_GoToParentalZonePage});
+    EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::AccountCreation);
+    EXPECT_FALSE(Shaking("NameField"));
+    EXPECT_FALSE(Shaking("AgeField"));
+
+    // A second tap while the screen slides away records and reports nothing more.
+    Fill("Tom", "9");
+    Tap("Button");
+    EXPECT_EQ(state->ProfileName, "Lea Martin");
+    EXPECT_EQ(codes.size(), 1u);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(ProfileCreationControllerTest, TheTappedColourIsRecorded) {
+    Tap("redChoice");
+    Fill("Lea", "107");
+    Tap("Button");
+    EXPECT_EQ(state->FavoriteColor, "red");
+    EXPECT_EQ(state->Age, 107);
+}
+
+TEST_F(ProfileCreationControllerTest, InTheChinaBuildTheSmsAccountCreationFollows) {
+    china = true;
+    Fill("Lea", "6");
+    Tap("Button");
+    EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::SMSAccountCreation);
+}
+
+} // namespace
