@@ -1,0 +1,15 @@
+#include "app/onboarding/AgeCheckController.h"
+#include "app/onboarding/OnboardingScreensPrefabs.h"
+#include "app/onboarding/WelcomeController.h"
+
+namespace TovixApp {
+
+// One row per screen with a template; a screen without a row shows nothing.
+std::vector<OnboardingScreensPrefabs::ScreenEnumToPrefab> OnboardingScreenTemplates() {
+    return {
+        {OnboardingScreens::Welcome, WelcomeController::Template()},
+        {OnboardingScreens::AgeCheck, AgeCheckController::Template()},
+    };
+}
+
+} // namespace TovixApp
