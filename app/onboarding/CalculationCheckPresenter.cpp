@@ -128,7 +128,7 @@ NumericKeypad& Keypad(engine::SceneObject& parent) {
 
 engine::Prefab CalculationCheckPresenter::Template() {
     return [](engine::SceneObject& parent) -> engine::SceneObject& {
-        auto& screen = ScreenKit::ScreenRoot(parent, "CalculationCheck");
+        auto& screen = ScreenKit::ScreenRoot(parent, "CalculationCheckScreen");
         ScreenKit::Image(screen, "Background", ScreenKit::Paper,
                          {0, 0, ScreenKit::ScreenWidth, ScreenKit::ScreenHeight});
         ScreenKit::Label(screen, "Title", "calculation_check_title", {80, 120, 920, 100},

@@ -11,6 +11,7 @@
 #include "app/onboarding/ErrorFeedback.h"
 #include "app/onboarding/GuardianColorSelector.h"
 #include "app/onboarding/OnboardingControllerState.h"
+#include "app/onboarding/OnboardingScreenAnalytics.h"
 #include "app/onboarding/ScreenKit.h"
 #include "bridge/pictures/ImageCodec.h"
 #include "core/logging/MobileDebugView.h"
@@ -189,7 +190,7 @@ GuardianColorSelector& ColorPicker(engine::SceneObject& parent) {
 
 engine::Prefab ProfileCreationController::Template() {
     return [](engine::SceneObject& parent) -> engine::SceneObject& {
-        auto& screen = ScreenKit::ScreenRoot(parent, "ProfileCreation");
+        auto& screen = ScreenKit::ScreenRoot(parent, "ProfileCreationScreen");
         ScreenKit::Image(screen, "Background", ScreenKit::Paper,
                          {0, 0, ScreenKit::ScreenWidth, ScreenKit::ScreenHeight});
         ScreenKit::Label(screen, "Title", "profile_creation_title", {80, 120, 920, 100},
@@ -216,6 +217,7 @@ engine::Prefab ProfileCreationController::Template() {
         controller.NameFeedback = nameShake.WeakFromThis<ErrorFeedback>();
         controller.AgeFeedback = ageShake.WeakFromThis<ErrorFeedback>();
         controller.Button = confirm.WeakFromThis<engine::Button>();
+        screen.AddComponent<OnboardingScreenAnalytics>();
         return screen;
     };
 }

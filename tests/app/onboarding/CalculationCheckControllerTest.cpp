@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/composition/ProjectContextFixture.h"
+#include "app/onboarding/OnboardingNavigationInstaller.h"
+#include "app/onboarding/OnboardingScene.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -108,6 +112,29 @@ TEST(CalculationCheckControllerMakingTest, ARangeOfOneValueOrNoFlowIsRefused) {
     // Without a generator each draw takes a fresh one.
     CalculationCheckController fresh(std::make_shared<RecordingFlow>(), IntRange(2, 9));
     EXPECT_TRUE(IntRange(2, 9).IsWithinRange(fresh.CurrentOperands().Left));
+}
+
+// The onboarding scene makes a new gate for each screen, over the range 2 to 9 and the scene's
+// own flow.
+class CalculationCheckSceneTest : public composition_test::ProjectContextFixture {};
+
+TEST_F(CalculationCheckSceneTest, TheSceneGivesEachGateScreenANewControllerOverTwoToNine) {
+    TovixApp::OnboardingScene::Register(engine.Scenes());
+    engine.Scenes().Load(TovixApp::OnboardingScene::SceneName);
+    Frames(5);
+    const engine::Container& scene = engine.Find("OnboardingNavigationInstaller")
+                                         ->GetComponent<TovixApp::OnboardingNavigationInstaller>()
+                                         ->SceneContainer();
+    const auto first = scene.Resolve<CalculationCheckController>();
+    const auto second = scene.Resolve<CalculationCheckController>();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->OperandRange().Min(), 2);
+    EXPECT_EQ(first->OperandRange().Max(), 9);
+    // Its answer goes to the scene's flow, which is on the welcome screen and has no row for it.
+    EXPECT_THROW(first->ValidateResult(first->CurrentOperands().Left * first->CurrentOperands().Right),
+                 std::exception);
+    EXPECT_EQ(scene.Resolve<TovixApp::OnboardingStateMachine>()->CurrentScreen(),
+              TovixApp::OnboardingScreens::Welcome);
 }
 
 } // namespace

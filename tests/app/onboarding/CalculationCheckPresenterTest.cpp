@@ -16,16 +16,13 @@
 #include "app/onboarding/ErrorFeedback.h"
 #include "app/onboarding/NumericInput.h"
 #include "app/onboarding/NumericKeypadKey.h"
-#include "core/navigation/AbstractNavigationStateGraph.h"
-#include "core/navigation/NavigationGraphBuilder.h"
-#include "engine/Engine.h"
-#include "engine/container/Container.h"
+#include "app/onboarding/OnboardingFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "support/ConsoleLog.h"
 
 namespace {
 
+using onboarding_test::ScreenFixture;
 using TovixApp::CalculationCheckController;
 using TovixApp::CalculationCheckPresenter;
 using TovixApp::MultiplicationChecker;
@@ -34,29 +31,6 @@ using TovixApp::OnboardingScreens;
 using TovixApp::OnboardingStateMachine;
 using Operands = MultiplicationChecker::Operands;
 using TovixCore::IntRange;
-
-constexpr float frame = 0.02f;
-
-// The gate's part of the flow: it is shown first and its answer leads to the profile creation.
-class GateFlow : public TovixCore::AbstractNavigationStateGraph<OnboardingScreens, OnboardingEvents> {
-public:
-    GateFlow() {
-        TovixCore::NavigationGraphBuilder<OnboardingScreens, OnboardingEvents> builder;
-        builder.FromScreen(OnboardingScreens::None)
-            .When(OnboardingEvents::InitializeEvent)
-            .GoTo(OnboardingScreens::CalculationCheck)
-            .Then()
-            .FromScreen(OnboardingScreens::CalculationCheck)
-            .When(OnboardingEvents::GoToProfileCreation)
-            .GoTo(OnboardingScreens::ProfileCreation)
-            .Then();
-        ValidNavigation = builder.Build();
-        SetDefaultScreen(OnboardingScreens::None);
-        SetExitScreen(OnboardingScreens::Exit);
-    }
-};
-
-using onboarding_test::FindBelow;
 
 std::uint32_t SeedFor(const Operands& wanted) {
     for (std::uint32_t seed = 0;; ++seed) {
@@ -67,65 +41,54 @@ std::uint32_t SeedFor(const Operands& wanted) {
     }
 }
 
-class CalculationCheckPresenterTest : public ::testing::Test {
+// The gate reached as a child's birth year leads there, its controller made per screen as the
+// onboarding scene makes it, the engine's generator seeded so the first pair is 7 x 8.
+class CalculationCheckPresenterTest : public ScreenFixture {
 protected:
-    CalculationCheckPresenterTest() {
+    engine::SceneObject& ShowGate() {
         engine.Rng().Seed(SeedFor({7, 8}));
-        container.Bind(machine);
         container.BindTransient<CalculationCheckController>([this](const engine::Container& c) {
             return std::make_shared<CalculationCheckController>(c.Resolve<OnboardingStateMachine>(),
                                                                 IntRange(2, 9), &engine.Rng());
         });
-        machine->HandleEvent(OnboardingEvents::InitializeEvent);
-        screen = container.InstantiatePrefab(CalculationCheckPresenter::Template(),
-                                             engine.CreateObject("NavigationRoot"));
-        presenter = screen->GetComponent<CalculationCheckPresenter>();
-        engine.Tick(frame);
-    }
-
-    engine::SceneObject& Part(std::string_view name) {
-        auto* found = FindBelow(*screen, name);
-        if (found == nullptr) {
-            throw std::out_of_range(std::string(name) + " is not on the screen");
-        }
-        return *found;
+        return Show(CalculationCheckPresenter::Template(),
+                    {OnboardingEvents::InitializeEvent, OnboardingEvents::GoToAgeCheck,
+                     OnboardingEvents::GoToCalculationCheck});
     }
     void Tap(std::string_view name) {
-        ASSERT_TRUE(Part(name).GetComponent<engine::Button>()->Click()) << name;
-        engine.Tick(frame);
+        ASSERT_TRUE(Find(gate, std::string(name)).GetComponent<engine::Button>()->Click()) << name;
+        engine.Tick(kStep);
     }
     void Type(std::string_view digits) {
         for (const char digit : digits) {
             Tap("Key" + std::string(1, digit));
         }
     }
-    std::string Question() { return Part("operationToSolve").GetComponent<engine::Text>()->text; }
-    TovixApp::NumericInput& Entry() { return *Part("numericInput").GetComponent<TovixApp::NumericInput>(); }
-    TovixApp::ErrorFeedback& Shake() { return *Part("Panel").GetComponent<TovixApp::ErrorFeedback>(); }
+    std::string Question() { return Find(gate, "operationToSolve").GetComponent<engine::Text>()->text; }
+    TovixApp::NumericInput& Entry() {
+        return *Find(gate, "numericInput").GetComponent<TovixApp::NumericInput>();
+    }
+    TovixApp::ErrorFeedback& Shake() { return *Find(gate, "Panel").GetComponent<TovixApp::ErrorFeedback>(); }
 
-    engine::Engine engine;
-    test_support::ConsoleLog log{engine};
-    std::shared_ptr<OnboardingStateMachine> machine =
-        std::make_shared<OnboardingStateMachine>(std::make_shared<GateFlow>());
-    engine::Container container;
-    engine::SceneObject* screen = nullptr;
-    CalculationCheckPresenter* presenter = nullptr;
+    engine::SceneObject& gate = ShowGate();
+    CalculationCheckPresenter* presenter = gate.GetComponent<CalculationCheckPresenter>();
 };
 
 TEST_F(CalculationCheckPresenterTest, TheTemplateHoldsTheNamedControls) {
     ASSERT_NE(presenter, nullptr);
     EXPECT_EQ(presenter->Screen(), OnboardingScreens::CalculationCheck);
     for (int digit = 0; digit <= 9; ++digit) {
-        auto& key = Part("Key" + std::to_string(digit));
+        auto& key = Find(gate, "Key" + std::to_string(digit));
         EXPECT_EQ(key.GetComponent<TovixApp::NumericKeypadKey>()->Value(), digit);
         EXPECT_EQ(key.FindChild("Text")->GetComponent<engine::Text>()->text, std::to_string(digit));
     }
     for (const char* name : {"backspaceButton", "validateButton"}) {
-        EXPECT_NE(Part(name).GetComponent<engine::Button>(), nullptr) << name;
+        EXPECT_NE(Find(gate, name).GetComponent<engine::Button>(), nullptr) << name;
     }
-    EXPECT_NE(Part("content").GetComponent<engine::Text>(), nullptr);
+    EXPECT_NE(Find(gate, "content").GetComponent<engine::Text>(), nullptr);
     EXPECT_EQ(Entry().MaxDigitsCount(), 2);
-    onboarding_test::ExpectEveryTextTranslated(*screen);
+    EXPECT_EQ(Find(gate, "Title").GetComponent<engine::Text>()->text, "Grown-ups only");
+    onboarding_test::ExpectEveryTextTranslated(gate);
 }
 
 TEST_F(CalculationCheckPresenterTest, FiftySixForSevenTimesEightLeadsToTheProfileCreation) {
@@ -137,9 +100,16 @@ TEST_F(CalculationCheckPresenterTest, FiftySixForSevenTimesEightLeadsToTheProfil
     EXPECT_FALSE(Shake().IsShaking());
 }
 
+TEST_F(CalculationCheckPresenterTest, ThePassedGateLeadsToTheProfileCreationEvenWithALocalProfileStored) {
+    switches.Set(false, false, true);
+    Type("56");
+    Tap("validateButton");
+    EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::ProfileCreation);
+}
+
 TEST_F(CalculationCheckPresenterTest, AWrongOrEmptyAnswerShakesAndAsksANewMultiplication) {
     for (const std::string_view typed : {"65", ""}) {
-        engine.Run(40, frame); // the shake before has settled
+        engine.Run(40, kStep); // the shake before has settled
         const std::string before = Question();
         Type(typed);
         Tap("validateButton");
@@ -147,7 +117,7 @@ TEST_F(CalculationCheckPresenterTest, AWrongOrEmptyAnswerShakesAndAsksANewMultip
         EXPECT_TRUE(Shake().IsShaking()) << typed;
         EXPECT_NE(Question(), before) << typed;
         EXPECT_TRUE(Entry().Digits().empty()) << typed;
-        engine.Run(40, frame);
+        engine.Run(40, kStep);
         EXPECT_FALSE(Shake().IsShaking()) << typed;
     }
 }
@@ -181,11 +151,9 @@ TEST_F(CalculationCheckPresenterTest, EveryVisitDrawsAFreshPair) {
     engine::Random replay(SeedFor({7, 8}));
     MultiplicationChecker::Generate(IntRange(2, 9), &replay);
     const Operands next = MultiplicationChecker::Generate(IntRange(2, 9), &replay);
-    auto* again =
-        container.InstantiatePrefab(CalculationCheckPresenter::Template(), *engine.Find("NavigationRoot"));
-    engine.Tick(frame);
-    EXPECT_EQ(FindBelow(*again, "operationToSolve")->GetComponent<engine::Text>()->text,
-              next.ToString() + " = ?");
+    auto* again = container.InstantiatePrefab(CalculationCheckPresenter::Template(), canvas);
+    engine.Tick(kStep);
+    EXPECT_EQ(Find(*again, "operationToSolve").GetComponent<engine::Text>()->text, next.ToString() + " = ?");
     EXPECT_EQ(Question(), "7 x 8 = ?");
 }
 

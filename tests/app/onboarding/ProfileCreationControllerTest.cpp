@@ -14,95 +14,48 @@
 #include "app/onboarding/ErrorFeedback.h"
 #include "app/onboarding/GuardianColorSelector.h"
 #include "app/onboarding/OnboardingControllerState.h"
-#include "core/navigation/AbstractNavigationStateGraph.h"
-#include "core/navigation/NavigationGraphBuilder.h"
-#include "engine/Engine.h"
-#include "engine/container/Container.h"
+#include "app/onboarding/OnboardingFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "support/ConsoleLog.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
-using onboarding_test::FindBelow;
-using TovixApp::OnboardingAnalyticsEvent;
+using onboarding_test::ScreenFixture;
 using TovixApp::OnboardingControllerState;
 using TovixApp::OnboardingEvents;
 using TovixApp::OnboardingScreens;
-using TovixApp::OnboardingStateMachine;
 using TovixApp::ProfileCreationController;
 
-constexpr float frame = 0.02f;
+const std::string confirmed = "ScreenEngagement|GoToParentalZonePage";
 
-// The profile creation's part of the flow: its Next leads to the SMS account creation in the
-// China build, to the e-mail one elsewhere.
-class ProfileFlow : public TovixCore::AbstractNavigationStateGraph<OnboardingScreens, OnboardingEvents> {
-public:
-    explicit ProfileFlow(const bool& china) {
-        TovixCore::NavigationGraphBuilder<OnboardingScreens, OnboardingEvents> builder;
-        const auto isChina = [&china] { return china; };
-        builder.FromScreen(OnboardingScreens::None)
-            .When(OnboardingEvents::InitializeEvent)
-            .GoTo(OnboardingScreens::ProfileCreation)
-            .Then()
-            .FromScreen(OnboardingScreens::ProfileCreation)
-            .When(OnboardingEvents::Next, Not(isChina))
-            .GoTo(OnboardingScreens::AccountCreation)
-            .When(OnboardingEvents::Next, isChina)
-            .GoTo(OnboardingScreens::SMSAccountCreation)
-            .Then();
-        ValidNavigation = builder.Build();
-        SetDefaultScreen(OnboardingScreens::None);
-        SetExitScreen(OnboardingScreens::Exit);
-    }
-};
-
-class ProfileCreationControllerTest : public ::testing::Test {
+// The profile creation reached from an adult's birth year, over the real flow table.
+class ProfileCreationControllerTest : public ScreenFixture {
 protected:
-    ProfileCreationControllerTest() {
-        container.Bind(machine);
+    engine::SceneObject& ShowProfile() {
         container.Bind(state);
-        machine->HandleEvent(OnboardingEvents::InitializeEvent);
-        screen = container.InstantiatePrefab(ProfileCreationController::Template(),
-                                             engine.CreateObject("NavigationRoot"));
-        controller = screen->GetComponent<ProfileCreationController>();
-        analytics = controller->EventOccured().Connect(
-            [this](OnboardingAnalyticsEvent code) { codes.push_back(code); });
-        engine.Tick(frame);
+        return Show(ProfileCreationController::Template(),
+                    {OnboardingEvents::InitializeEvent, OnboardingEvents::GoToAgeCheck,
+                     OnboardingEvents::GoToProfileCreation});
     }
-
-    engine::SceneObject& Part(std::string_view name) {
-        auto* found = FindBelow(*screen, name);
-        if (found == nullptr) {
-            throw std::out_of_range(std::string(name) + " is not on the screen");
-        }
-        return *found;
-    }
-    void Tap(std::string_view name) {
+    engine::SceneObject& Part(const std::string& name) { return Find(profile, name); }
+    void Tap(const std::string& name) {
         ASSERT_TRUE(Part(name).GetComponent<engine::Button>()->Click()) << name;
-        engine.Tick(frame);
+        engine.Tick(kStep);
     }
     void Fill(std::string_view name, std::string_view age) {
         Part("NameField").GetComponent<engine::InputField>()->SetText(std::string(name));
         Part("AgeField").GetComponent<engine::InputField>()->SetText(std::string(age));
     }
-    bool Shaking(std::string_view field) {
+    bool Shaking(const std::string& field) {
         return Part(field).GetComponent<TovixApp::ErrorFeedback>()->IsShaking();
     }
-    void Settle() { engine.Run(40, frame); } // a shake lasts 0.6 s
+    void Settle() { engine.Run(40, kStep); } // a shake lasts 0.6 s
 
-    engine::Engine engine;
-    test_support::ConsoleLog log{engine};
-    bool china = false;
-    std::shared_ptr<OnboardingStateMachine> machine =
-        std::make_shared<OnboardingStateMachine>(std::make_shared<ProfileFlow>(china));
     std::shared_ptr<OnboardingControllerState> state = std::make_shared<OnboardingControllerState>();
-    engine::Container container;
-    engine::SceneObject* screen = nullptr;
-    ProfileCreationController* controller = nullptr;
-    std::vector<OnboardingAnalyticsEvent> codes;
-    engine::Subscription analytics;
+    engine::SceneObject& profile = ShowProfile();
+    ProfileCreationController* controller = profile.GetComponent<ProfileCreationController>();
 };
 
 TEST_F(ProfileCreationControllerTest, TheTemplateHoldsTheNamedControlsAndAnArrowPerFavouriteColour) {
@@ -125,7 +78,7 @@ TEST_F(ProfileCreationControllerTest, TheTemplateHoldsTheNamedControlsAndAnArrow
     for (const auto& name : arrows) {
         EXPECT_NE(picker.FindChild(name + "Choice"), nullptr) << name;
     }
-    onboarding_test::ExpectEveryTextTranslated(*screen);
+    onboarding_test::ExpectEveryTextTranslated(profile);
     EXPECT_TRUE(log.Errors().empty());
 }
 
@@ -150,7 +103,7 @@ TEST_F(ProfileCreationControllerTest, BlanksForTheNameAndAgeZeroShakeBothAndReco
     EXPECT_TRUE(state->ProfileName.empty());
     EXPECT_TRUE(state->FavoriteColor.empty());
     EXPECT_EQ(state->Age, 0);
-    EXPECT_TRUE(codes.empty());
+    EXPECT_TRUE(analytics->calls.empty());
 }
 
 TEST_F(ProfileCreationControllerTest, OnlyTheWrongFieldShakes) {
@@ -192,8 +145,7 @@ TEST_F(ProfileCreationControllerTest, AConfirmedProfileIsRecordedTrimmedInYellow
     EXPECT_EQ(state->ProfileName, "Lea Martin");
     EXPECT_EQ(state->FavoriteColor, "yellow");
     EXPECT_EQ(state->Age, 7);
-    EXPECT_EQ(codes, std::vector<OnboardingAnalyticsEvent>{
-                         OnboardingAnalyticsEvent::ScreenEngagement_GoToParentalZonePage});
+    EXPECT_EQ(analytics->calls, std::vector<std::string>{confirmed});
     EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::AccountCreation);
     EXPECT_FALSE(Shaking("NameField"));
     EXPECT_FALSE(Shaking("AgeField"));
@@ -202,7 +154,7 @@ TEST_F(ProfileCreationControllerTest, AConfirmedProfileIsRecordedTrimmedInYellow
     Fill("Tom", "9");
     Tap("Button");
     EXPECT_EQ(state->ProfileName, "Lea Martin");
-    EXPECT_EQ(codes.size(), 1u);
+    EXPECT_EQ(analytics->calls, std::vector<std::string>{confirmed});
     EXPECT_TRUE(log.Errors().empty());
 }
 
@@ -215,7 +167,7 @@ TEST_F(ProfileCreationControllerTest, TheTappedColourIsRecorded) {
 }
 
 TEST_F(ProfileCreationControllerTest, InTheChinaBuildTheSmsAccountCreationFollows) {
-    china = true;
+    switches.china->china = true;
     Fill("Lea", "6");
     Tap("Button");
     EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::SMSAccountCreation);

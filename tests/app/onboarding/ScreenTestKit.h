@@ -1,12 +1,10 @@
 #pragma once
 
-// What the onboarding screen tests share: finding a control of a built screen by name, and
-// checking that every text the screen shows has its English and French translations.
+// Checks the onboarding screen tests share beside their fixture.
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 
 #include "core/localization/ELanguage.h"
 #include "core/localization/LocalizationTextTable.h"
@@ -15,19 +13,6 @@
 #include "engine/scene/SceneObject.h"
 
 namespace onboarding_test {
-
-// The first object of that name below `root`, depth first; none when there is none.
-inline engine::SceneObject* FindBelow(const engine::SceneObject& root, std::string_view name) {
-    for (const auto& child : root.Children()) {
-        if (child->Name() == name) {
-            return child.get();
-        }
-        if (auto* found = FindBelow(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 // Every localized text below `root` (hidden ones too) names a row of the app's table with its
 // English and French texts; texts without a key (set at run time) are skipped.
