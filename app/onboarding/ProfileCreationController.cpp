@@ -116,6 +116,11 @@ using Area = ScreenKit::Area;
 // face, not the eyes). Grey, logged, when the picture cannot be read.
 engine::Color AvatarTint(const engine::Resources& assets, const std::string& colorName) {
     constexpr engine::Color unknown{0.75f, 0.75f, 0.75f, 1};
+    // A colour names a picture of the avatars folder, never a path.
+    if (colorName.empty() || colorName.find_first_of("/\\.") != std::string::npos) {
+        Havlora::MobileDebugView::LogError("Profile creation: '" + colorName + "' names no avatar");
+        return unknown;
+    }
     const std::string path = "avatars/" + colorName + ".png";
     const auto bytes = assets.LoadBytes(path);
     if (!bytes) {

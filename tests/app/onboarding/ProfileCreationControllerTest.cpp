@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -171,6 +174,31 @@ TEST_F(ProfileCreationControllerTest, InTheChinaBuildTheSmsAccountCreationFollow
     Fill("Lea", "6");
     Tap("Button");
     EXPECT_EQ(machine->CurrentScreen(), OnboardingScreens::SMSAccountCreation);
+}
+
+TEST_F(ProfileCreationControllerTest, AColourWithoutAReadableAvatarGetsAGreyChoiceAndALoggedError) {
+    test_support::TempFolder assets;
+    std::filesystem::create_directories(assets.Path() / "config");
+    std::filesystem::create_directories(assets.Path() / "avatars");
+    std::ofstream(assets.Path() / "config" / "FavoriteColors.json")
+        << R"({"colorNames": ["yellow", "purple", "../config/x", "broken"]})";
+    std::filesystem::copy_file(engine.Assets().Resolve("avatars/yellow.png"),
+                               assets.Path() / "avatars" / "yellow.png");
+    std::ofstream(assets.Path() / "avatars" / "broken.png") << "not a picture";
+    engine.SetAssets(engine::Resources(assets.Path()));
+
+    auto* other = container.InstantiatePrefab(ProfileCreationController::Template(), canvas);
+    ASSERT_NE(other, nullptr);
+    engine.Tick(kStep);
+    const engine::Color grey{0.75f, 0.75f, 0.75f, 1};
+    const engine::Color yellow = Find(*other, "yellowChoice").GetComponent<engine::Image>()->color;
+    EXPECT_NE(yellow, grey);
+    for (const char* name : {"purple", "../config/x", "broken"}) {
+        EXPECT_EQ(Find(*other, std::string(name) + "Choice").GetComponent<engine::Image>()->color, grey)
+            << name;
+    }
+    EXPECT_EQ(log.Errors().size(), 3u);
+    EXPECT_EQ(Find(*other, "Guardian").GetComponent<engine::Image>()->color, yellow);
 }
 
 } // namespace
