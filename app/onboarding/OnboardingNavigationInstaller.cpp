@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/onboarding/CalculationCheckController.h"
 #include "app/onboarding/ErrorTranslationMap.h"
 #include "app/onboarding/OnboardingControllerState.h"
 #include "app/onboarding/OnboardingNavigationConditions.h"
@@ -16,6 +17,7 @@
 #include "core/analytics/OnboardingAnalyticsMaps.h"
 #include "core/composition/IChinaToggle.h"
 #include "core/navigation/NavigationPrefabFactory.h"
+#include "engine/Engine.h"
 #include "game/progress/GameProgressConverter.h"
 #include "game/stores/IGameProgressStore.h"
 #include "game/stores/LocalBrushingTransfer.h"
@@ -71,6 +73,13 @@ void OnboardingNavigationInstaller::InstallBindings(Container& container) {
         std::make_shared<TovixCore::NavigationPrefabFactory>(container, ScreenRoot));
     container.BindSingle<OnboardingControllerState>(
         [](const Container&) { return std::make_shared<OnboardingControllerState>(); });
+    // A new gate for each screen, drawing with the engine's generator, which outlives the scene.
+    engine::Random& random = GetEngine().Rng();
+    container.BindTransient<CalculationCheckController>([&random](const Container& c) {
+        return std::make_shared<CalculationCheckController>(
+            c.Resolve<TovixCore::INavigationStateMachine<OnboardingEvents>>(), TovixCore::IntRange(2, 9),
+            &random);
+    });
     container.Bind(AnalyticsOnboardingScreensMap);
     container.Bind(AnalyticsOnboardingEventMap);
     screensLogger_ = std::make_shared<ScreensLogger>(

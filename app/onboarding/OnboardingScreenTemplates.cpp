@@ -1,5 +1,7 @@
 #include "app/onboarding/AgeCheckController.h"
+#include "app/onboarding/CalculationCheckPresenter.h"
 #include "app/onboarding/OnboardingScreensPrefabs.h"
+#include "app/onboarding/ProfileCreationController.h"
 #include "app/onboarding/WelcomeController.h"
 
 namespace TovixApp {
@@ -9,6 +11,8 @@ std::vector<OnboardingScreensPrefabs::ScreenEnumToPrefab> OnboardingScreenTempla
     return {
         {OnboardingScreens::Welcome, WelcomeController::Template()},
         {OnboardingScreens::AgeCheck, AgeCheckController::Template()},
+        {OnboardingScreens::CalculationCheck, CalculationCheckPresenter::Template()},
+        {OnboardingScreens::ProfileCreation, ProfileCreationController::Template()},
     };
 }
 
