@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/onboarding/BrushMountingValidatorInstaller.h"
 #include "app/onboarding/CalculationCheckController.h"
 #include "app/onboarding/ErrorTranslationMap.h"
 #include "app/onboarding/OnboardingControllerState.h"
@@ -113,6 +114,8 @@ void OnboardingNavigationInstaller::InstallScene(const Container& projectService
     container_ = projectServices;
     Inject(container_);
     InstallBindings(container_);
+    // The mounting check's validator and camera: the mocks are all there is.
+    BrushMountingValidatorInstaller::FromAssets(GetEngine().Assets()).InstallBindings(container_);
     Presenter.lock()->Inject(container_);
     auto manager = NavigationManager.lock();
     manager->Inject(container_);

@@ -1,4 +1,6 @@
 #include "app/onboarding/AgeCheckController.h"
+#include "app/onboarding/BrushMountingAnimationController.h"
+#include "app/onboarding/BrushMountingValidationController.h"
 #include "app/onboarding/CalculationCheckPresenter.h"
 #include "app/onboarding/OnboardingScreensPrefabs.h"
 #include "app/onboarding/ProfileCreationController.h"
@@ -13,6 +15,8 @@ std::vector<OnboardingScreensPrefabs::ScreenEnumToPrefab> OnboardingScreenTempla
         {OnboardingScreens::AgeCheck, AgeCheckController::Template()},
         {OnboardingScreens::CalculationCheck, CalculationCheckPresenter::Template()},
         {OnboardingScreens::ProfileCreation, ProfileCreationController::Template()},
+        {OnboardingScreens::BrushMountingAnimation, BrushMountingAnimationController::Template()},
+        {OnboardingScreens::BrushValidation, BrushMountingValidationController::Template()},
     };
 }
 
