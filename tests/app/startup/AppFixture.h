@@ -29,7 +29,7 @@ constexpr float kFrame = 0.1f;
 // The project composition over the simulated phone, the app's data in a folder of its own, the
 // connector's receiver on "BackendReceiver" (as the runner makes it), and every scene load heard.
 class AppFixture : public ::testing::Test {
-protected:
+public:
     static constexpr const char* receiverName = "BackendReceiver";
     static constexpr const char* email = "ada@example.test";
     static constexpr const char* password = "brush twice";
