@@ -1,0 +1,97 @@
+#include "app/startup/AppScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppFixture.h"
+#include "app/startup/BackendConnectionInitializer.h"
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/loop/TovixGame.h"
+
+namespace {
+
+using TovixApp::AppScenes;
+
+using AppScenesTest = startup_test::AppFixture;
+
+TEST_F(AppScenesTest, TheStartupSceneComesFirstAndTheOthersScenesOnlyWhenGiven) {
+    AppScenes::Register(engine, {});
+    const auto& scenes = engine.Scenes();
+    ASSERT_EQ(scenes.SceneCountInBuild(), 4);
+    EXPECT_EQ(scenes.SceneNameAt(0), "StartupScene");
+    EXPECT_EQ(scenes.SceneNameAt(1), "MainMenuScene");
+    EXPECT_EQ(scenes.SceneNameAt(2), "HomescreenScene");
+    EXPECT_EQ(scenes.SceneNameAt(3), "GameScene");
+    EXPECT_FALSE(scenes.IsRegistered("OnboardingScene"));
+    EXPECT_FALSE(scenes.IsRegistered("Loading"));
+
+    engine::Engine other;
+    AppScenes::Options options;
+    int built = 0;
+    options.onboarding = [&built](engine::Scene&) { ++built; };
+    options.loading = [&built](engine::Scene&) { built += 10; };
+    AppScenes::Register(other, options);
+    ASSERT_EQ(other.Scenes().SceneCountInBuild(), 6);
+    EXPECT_EQ(other.Scenes().SceneNameAt(4), "OnboardingScene");
+    EXPECT_EQ(other.Scenes().SceneNameAt(5), "Loading");
+    other.Scenes().Load("OnboardingScene");
+    other.Scenes().Load("Loading", engine::LoadSceneMode::Additive);
+    EXPECT_EQ(built, 11);
+}
+
+std::string TextOf(engine::Engine& engine, const std::string& object) {
+    auto* found = engine.Find(object);
+    if (found == nullptr) {
+        return "<no " + object + ">";
+    }
+    auto* text = found->GetComponentInChildren<engine::Text>();
+    return text != nullptr ? text->text : "<no text>";
+}
+
+TEST_F(AppScenesTest, AConnectedChildLandsOnTheHomeSceneWhoseTextsComeFromTheTable) {
+    AddReceiver();
+    PhoneAccount(true);
+    AppScenes::Register(engine, {});
+    engine.Scenes().Load(AppScenes::StartupSceneName);
+    Frames(4);
+    ASSERT_EQ(engine.Scenes().Active().Name(), "MainMenuScene");
+    EXPECT_EQ(TextOf(engine, AppScenes::titleName), "Home");
+    EXPECT_EQ(TextOf(engine, AppScenes::playButtonName), "Play");
+    auto* account = engine.Find(TovixApp::BackendConnectionInitializer::ObjectName);
+    ASSERT_NE(account, nullptr);
+    EXPECT_NE(account->GetComponent<TovixApp::BackendConnectionInitializer>(), nullptr);
+
+    // The onboarding's way home is the same scene.
+    engine.Scenes().Load(AppScenes::HomescreenSceneName);
+    Frames(1);
+    EXPECT_EQ(TextOf(engine, AppScenes::playButtonName), "Play");
+}
+
+#if !TOVIX_DESKTOP_NATIVE
+
+TEST_F(AppScenesTest, ThePlayButtonOpensTheGameSceneOfTheOptionsWorld) {
+    AddReceiver();
+    PhoneAccount(true);
+    AppScenes::Options options;
+    options.game = {"", 64, 36};
+    AppScenes::Register(engine, options);
+    engine.Scenes().Load(AppScenes::StartupSceneName);
+    Frames(4);
+    ASSERT_EQ(engine.Scenes().Active().Name(), "MainMenuScene");
+
+    auto* play = engine.Find(AppScenes::playButtonName);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->GetComponent<engine::Button>()->Click());
+    Frames(2);
+    EXPECT_EQ(engine.Scenes().Active().Name(), "GameScene");
+    auto* game = engine.Find("TovixGame");
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(game->GetComponent<TovixHavlora::TovixGame>(), nullptr);
+}
+
+#endif
+
+} // namespace
