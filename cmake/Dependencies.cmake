@@ -18,3 +18,7 @@ find_package(uriparser 0.9 REQUIRED)
 find_package(libjpeg-turbo REQUIRED)
 find_package(tl-expected REQUIRED)
 find_package(simdjson CONFIG REQUIRED)
+# Text is painted with FreeType from a font file that fontconfig finds.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

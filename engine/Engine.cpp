@@ -1,20 +1,37 @@
 #include "engine/Engine.h"
 
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/ErrorBoundary.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ScreenPainter.h"
 #include "engine/settings/MemorySettingsStore.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
 Engine::Engine() : Engine(std::make_unique<MemorySettingsStore>()) {}
 
 Engine::Engine(std::unique_ptr<SettingsStore> settings)
-    : settings_(std::move(settings)), scenes_(std::make_unique<SceneManager>(*this)) {}
+    : settings_(std::move(settings)), scenes_(std::make_unique<SceneManager>(*this)),
+      eventSystem_(std::make_unique<EventSystem>(*this)),
+      screenPainter_(std::make_unique<ScreenPainter>(*this)) {}
 
 Engine::~Engine() {
     // The frame's lists hold components: they go with their scenes, not after.
     frame_ = {};
     // Scenes go first: their components' teardown may still use the services and settings.
     scenes_.reset();
+}
+
+void Engine::SetFixedDeltaTime(float seconds) {
+    if (!(std::isfinite(seconds) && seconds > 0)) {
+        throw std::invalid_argument("the fixed step must be finite and above 0, not " +
+                                    std::to_string(seconds));
+    }
+    time_.fixedDeltaTime = seconds;
 }
 
 void Engine::SetSettings(std::unique_ptr<SettingsStore> settings) {
@@ -38,6 +55,7 @@ void Engine::Tick(float deltaTime) {
                    "message " + message.method + " to '" + message.target + "' failed: " + *error);
         }
     }
+    eventSystem_->Process();
 
     RefreshFrameLists();
     RunEach(frame_.starts, [](Component& c) {
@@ -46,18 +64,25 @@ void Engine::Tick(float deltaTime) {
             c.RunGuarded("Start", &Component::RunStart);
         }
     });
+    RunFixedSteps();
     RunEach(frame_.updates, [](Component& c) {
         if (!c.skipsUpdate_) {
             c.RunGuarded("Update", &Component::RunUpdate);
         }
     });
-    routines_.Step(time_, [this](const Component* owner, const std::string& error) {
+    const auto routineFailed = [this](const Component* owner, const std::string& error) {
         if (owner != nullptr) {
             owner->ReportFailure("routine", error);
         } else {
             Report(Severity::Error, "routine of a destroyed component failed: " + error);
         }
-    });
+    };
+    routines_.StepWaits(time_, routineFailed);
+    const std::shared_ptr<Screen> lookedAt = PaintScreen();
+    routines_.StepEndOfFrame(time_, routineFailed);
+    if (lookedAt) {
+        lookedAt->PaintOnFirstLook(nullptr);
+    }
     onLateFrame.RaiseGuarded(ReportFailureOf("late-frame listener"), time_);
     // The immediate-mode interface pass draws what the frame ended with.
     RefreshFrameLists();
@@ -70,10 +95,60 @@ void Engine::Tick(float deltaTime) {
     if (frame_.builtAt != hierarchyVersion_) {
         // Stale lists would keep what was just destroyed alive; their room is kept for the next walk.
         frame_.starts.clear();
+        frame_.fixedUpdates.clear();
         frame_.updates.clear();
         frame_.guis.clear();
     }
     input_.EndFrame();
+}
+
+void Engine::RunFixedSteps() {
+    // Steps are counted against the scaled clock, so rounding never lets them drift from it.
+    const double step = static_cast<double>(time_.fixedDeltaTime);
+    const double due = std::floor((time_.time - time_.fixedTime + kTimeTolerance) / step);
+    if (!(due >= 1)) {
+        return;
+    }
+    RefreshFrameLists();
+    if (frame_.fixedUpdates.empty()) {
+        time_.fixedTime += due * step;
+        return;
+    }
+    for (double i = 0; i < due; ++i) {
+        time_.fixedTime += step;
+        RefreshFrameLists();
+        RunEach(frame_.fixedUpdates, [](Component& c) {
+            // Start always comes first, even for a component added during this frame's starts.
+            if (c.started_ && !c.skipsFixedUpdate_) {
+                c.RunGuarded("FixedUpdate", &Component::RunFixedUpdate);
+            }
+        });
+    }
+}
+
+// The frame is painted for a screen that asked; for routines about to look at it, only once
+// one of them does. Returns the screen left waiting for that look.
+std::shared_ptr<Screen> Engine::PaintScreen() {
+    std::shared_ptr<Screen> screen;
+    if (auto error = RunInsideBoundary([&] { screen = services_.TryResolve<Screen>(); })) {
+        Report(Severity::Error, "the screen to paint could not be made: " + *error);
+        return nullptr;
+    }
+    if (!screen) {
+        return nullptr;
+    }
+    if (screen->FrameRequested() || screen->PaintsEveryFrame()) {
+        screen->ClearFrameRequest();
+        if (auto error = RunInsideBoundary([&] { ScreenPainter::Paint(*this, *screen); })) {
+            Report(Severity::Error, "painting the screen failed: " + *error);
+        }
+        return nullptr;
+    }
+    if (!routines_.EndOfFrameWaiting()) {
+        return nullptr;
+    }
+    screen->PaintOnFirstLook(screenPainter_.get());
+    return screen;
 }
 
 void Engine::OpenURL(const std::string& url) {
@@ -143,6 +218,7 @@ void Engine::ForEachActiveObject(Visit&& visit) const {
 void Engine::RefreshFrameLists() {
     if (frame_.builtAt == hierarchyVersion_) {
         if (pruneFrameLists_) {
+            std::erase_if(frame_.fixedUpdates, [](const auto& c) { return c->skipsFixedUpdate_; });
             std::erase_if(frame_.updates, [](const auto& c) { return c->skipsUpdate_; });
             std::erase_if(frame_.guis, [](const auto& c) { return c->skipsGUI_; });
             pruneFrameLists_ = false;
@@ -151,6 +227,7 @@ void Engine::RefreshFrameLists() {
     }
     pruneFrameLists_ = false;
     frame_.starts.clear();
+    frame_.fixedUpdates.clear();
     frame_.updates.clear();
     frame_.guis.clear();
     // The walk visits active objects only; a disabled component waits for the next change.
@@ -161,6 +238,9 @@ void Engine::RefreshFrameLists() {
             }
             if (!c->started_) {
                 frame_.starts.push_back(c);
+            }
+            if (!c->skipsFixedUpdate_) {
+                frame_.fixedUpdates.push_back(c);
             }
             if (!c->skipsUpdate_) {
                 frame_.updates.push_back(c);

@@ -34,27 +34,41 @@ public:
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
-    // One frame: pending loads, phone messages, Start, Update, routines, frame-end hooks, the
-    // immediate-mode interface pass (OnGUI), deferred destruction, then the touches age. An
-    // error escaping one message, lifecycle call or routine step is reported as an Error naming
-    // it, and the frame goes on with the next.
+    // One frame: pending loads, phone messages, the pointer's events to the interface, Start,
+    // the fixed-rate steps (FixedUpdate), Update, routines, the screen's painting when asked
+    // for, end-of-frame routines, frame-end hooks, the immediate-mode interface pass (OnGUI),
+    // deferred destruction, then the input ages. An error escaping one message, lifecycle call,
+    // pointer reaction or routine step is reported as an Error naming it, and the frame goes on
+    // with the next.
+    //
+    // The screen bound in the services is painted (see ScreenPainter) before the end-of-frame
+    // routines resume when it asked for the frame (Screen::RequestFrame, or painting every
+    // frame). Otherwise, when routines wait for the end of the frame, the first of them to look
+    // at the screen's frame has it painted then; a frame nobody looks at costs nothing.
     void Tick(float deltaTime);
     // Runs `frames` frames of `deltaTime` each.
     void Run(int frames, float deltaTime);
 
     const Time& GetTime() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale; }
+    // std::invalid_argument unless finite and above 0.
+    void SetFixedDeltaTime(float seconds);
     // The local date and time: the system's, or the one a test or the runner started it at.
     WallClock& GetWallClock() { return wallClock_; }
     const WallClock& GetWallClock() const { return wallClock_; }
 
     SceneManager& Scenes() { return *scenes_; }
+    const SceneManager& Scenes() const { return *scenes_; }
     RoutineScheduler& Routines() { return routines_; }
     MessageInbox& Inbox() { return inbox_; }
     Container& Services() { return services_; }
+    const Container& Services() const { return services_; }
     Random& Rng() { return random_; }
-    // The fingers on the screen this frame.
+    // The fingers on the screen, the pointer and the keys this frame.
     Input& GetInput() { return input_; }
+    const Input& GetInput() const { return input_; }
+    // Routes the pointer to the interface.
+    EventSystem& GetEventSystem() { return *eventSystem_; }
     SettingsStore& Settings() { return *settings_; }
     void SetSettings(std::unique_ptr<SettingsStore> settings);
     // Data files read by path under the assets folder.
@@ -129,6 +143,8 @@ private:
     // else changed, so the scene is not walked again for it.
     void FrameCallbackSkipped() { pruneFrameLists_ = true; }
     void FlushDestroyed();
+    void RunFixedSteps();
+    std::shared_ptr<Screen> PaintScreen();
 
     Time time_;
     WallClock wallClock_{time_};
@@ -147,6 +163,7 @@ private:
     // hierarchyVersion_ equals builtAt_.
     struct FrameLists {
         std::vector<std::shared_ptr<Component>> starts;
+        std::vector<std::shared_ptr<Component>> fixedUpdates;
         std::vector<std::shared_ptr<Component>> updates;
         std::vector<std::shared_ptr<Component>> guis;
         std::uint64_t builtAt = 0;
@@ -158,6 +175,8 @@ private:
     std::uint64_t startedComponents_ = 0;
     bool pruneFrameLists_ = false;
     FrameLists frame_;
+    std::unique_ptr<EventSystem> eventSystem_;
+    std::unique_ptr<ScreenPainter> screenPainter_;
 };
 
 } // namespace engine

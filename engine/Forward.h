@@ -56,6 +56,7 @@ class Material;
 class RenderTexture;
 class Renderer;
 class Screen;
+class ScreenPainter;
 class Shader;
 class Sprite;
 class SpriteRenderer;
@@ -63,8 +64,10 @@ class Texture2D;
 
 class Button;
 class Canvas;
+class EventSystem;
 class EventTrigger;
 class Image;
+class InputField;
 class LayoutElement;
 class RawImage;
 class RectTransform;

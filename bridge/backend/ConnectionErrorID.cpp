@@ -27,6 +27,10 @@ std::optional<ConnectionErrorID> FindConnectionErrorID(std::int32_t code) {
     return names.FromNumber(code);
 }
 
+std::optional<ConnectionErrorID> FindConnectionErrorID(std::string_view name) {
+    return names.FromName(name);
+}
+
 std::string_view ToString(ConnectionErrorID id) {
     return names.RequireName(id);
 }

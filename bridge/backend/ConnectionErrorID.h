@@ -20,6 +20,8 @@ enum class ConnectionErrorID : std::int32_t {
 
 // The row of that code, or none when the app does not name it.
 std::optional<ConnectionErrorID> FindConnectionErrorID(std::int32_t code);
+// By the exact name of its row.
+std::optional<ConnectionErrorID> FindConnectionErrorID(std::string_view name);
 std::string_view ToString(ConnectionErrorID id);
 
 } // namespace Havlora

@@ -15,6 +15,10 @@ struct Time {
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     std::int64_t frameCount = 0;
+    // The fixed-rate step: its length in scaled seconds, and the scaled time the steps run so
+    // far have reached.
+    float fixedDeltaTime = 0.02f;
+    double fixedTime = 0;
 };
 
 } // namespace engine

@@ -12,6 +12,26 @@ const Touch& Input::GetTouch(int index) const {
     return touches_[static_cast<std::size_t>(index)];
 }
 
+void Input::PressPointer(Vector2 position) {
+    pointerPosition_ = position;
+    if (pointerHeld_) {
+        return;
+    }
+    pointerHeld_ = true;
+    pointerDown_ = true;
+    pressPosition_ = position;
+}
+
+void Input::ReleasePointer(Vector2 position) {
+    pointerPosition_ = position;
+    if (!pointerHeld_) {
+        return;
+    }
+    pointerHeld_ = false;
+    pointerUp_ = true;
+    releasePosition_ = position;
+}
+
 void Input::EndFrame() {
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -20,6 +40,9 @@ void Input::EndFrame() {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = {};
     }
+    pointerDown_ = false;
+    pointerUp_ = false;
+    keysDown_ = {};
 }
 
 } // namespace engine

@@ -14,10 +14,20 @@ enum class ScreenOrientation {
     AutoRotation = 5,
 };
 
-// The display: its size and the pixels of the current frame. Nothing draws here on a desktop
-// build, so tests paint the frame themselves; screenshots read it.
+// The display: its size and the pixels of the current frame. Bound in an engine's services, it
+// is painted at the end of a frame that asked for it (see ScreenPainter); otherwise it keeps
+// what it holds, so tests may paint the frame themselves. Screenshots read it.
 class Screen {
 public:
+    // Whoever paints the frame on demand: the engine, for the end of a frame.
+    class FramePainter {
+    public:
+        virtual void PaintFrame(Texture2D& frame) = 0;
+
+    protected:
+        ~FramePainter() = default;
+    };
+
     Screen(int width, int height);
 
     int Width() const { return frame_.Width(); }
@@ -41,13 +51,31 @@ public:
     bool FullScreen() const { return fullScreen_; }
     void SetFullScreen(bool value) { fullScreen_ = value; }
 
-    Texture2D& Frame() { return frame_; }
-    const Texture2D& Frame() const { return frame_; }
+    // The pixels, rows from the bottom. A look while a painting is due paints first.
+    Texture2D& Frame();
+    const Texture2D& Frame() const;
     // Replaces the frame; the screen takes its size (a new size resets the safe area).
     void SetFrame(Texture2D frame);
 
+    // Asks for the frame to be painted at the end of the engine's next (or current) frame; the
+    // ask is used up by that painting.
+    void RequestFrame() { frameRequested_ = true; }
+    bool FrameRequested() const { return frameRequested_; }
+    void ClearFrameRequest() { frameRequested_ = false; }
+    // Painting at the end of every frame, as a desktop window showing the app would.
+    void SetPaintEveryFrame(bool value) { paintEveryFrame_ = value; }
+    bool PaintsEveryFrame() const { return paintEveryFrame_; }
+    // Until the next look at the frame or the call with null, `painter` paints it before the
+    // look; the painter must outlive that.
+    void PaintOnFirstLook(FramePainter* painter) { pendingPainter_ = painter; }
+
 private:
-    Texture2D frame_;
+    void PaintIfDue() const;
+
+    mutable Texture2D frame_;
+    mutable FramePainter* pendingPainter_ = nullptr;
+    bool frameRequested_ = false;
+    bool paintEveryFrame_ = false;
     Rect safeArea_;
     ScreenOrientation orientation_ = ScreenOrientation::Portrait;
     bool neverSleeps_ = false;

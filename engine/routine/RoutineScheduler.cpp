@@ -71,6 +71,17 @@ bool RoutineScheduler::Ready(Entry& entry, const Time& now) {
 }
 
 void RoutineScheduler::Step(const Time& now, const ErrorSink& onError) {
+    StepWaits(now, onError);
+    StepEndOfFrame(now, onError);
+}
+
+bool RoutineScheduler::EndOfFrameWaiting() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const auto& e) {
+        return !e->stopped && !e->routine.Done() && e->routine.Wait().kind == RoutineWait::Kind::EndOfFrame;
+    });
+}
+
+void RoutineScheduler::StepWaits(const Time& now, const ErrorSink& onError) {
     // Index loop: routines may start others while they run.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry* entry = entries_[i].get();
@@ -87,8 +98,11 @@ void RoutineScheduler::Step(const Time& now, const ErrorSink& onError) {
             Arm(*entry, now);
         }
     }
-    // End-of-frame waits, in start order. Only the routines waiting now: one that waits again, or
-    // starts another that waits, goes on at the end of the next frame.
+}
+
+void RoutineScheduler::StepEndOfFrame(const Time& now, const ErrorSink& onError) {
+    // Only the routines waiting now: one that waits again, or starts another that waits, goes on
+    // at the end of the next frame.
     const std::size_t waiting = entries_.size();
     for (std::size_t i = 0; i < waiting; ++i) {
         Entry* entry = entries_[i].get();

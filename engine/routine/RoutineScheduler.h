@@ -22,8 +22,17 @@ public:
     void Stop(RoutineId id);
     void StopAll(const Component& owner);
     // Resumes every routine whose wait is over at this frame. An error escaping one resume ends
-    // that routine and goes to `onError`; the others still run.
+    // that routine and goes to `onError`; the others still run. The same as StepWaits then
+    // StepEndOfFrame.
     void Step(const Time& now, const ErrorSink& onError);
+    // The routines whose waits other than the end of the frame are over.
+    void StepWaits(const Time& now, const ErrorSink& onError);
+    // The routines waiting for the end of the frame now, in start order; one that waits again,
+    // or starts another that waits, goes on at the end of the next frame. Finished and stopped
+    // routines are dropped.
+    void StepEndOfFrame(const Time& now, const ErrorSink& onError);
+    // Whether a running routine waits for the end of the frame.
+    bool EndOfFrameWaiting() const;
     std::size_t Count() const { return entries_.size(); }
     // Routines started so far, running or not.
     std::uint64_t Started() const { return nextId_; }

@@ -60,6 +60,10 @@ protected:
     // The engine stops calling a component whose Update or OnGUI is this base one, so an
     // override never calls the base.
     virtual void Update() { SkipFrameCallback(skipsUpdate_); }
+    // The fixed-rate step, before Update: as many times a frame as whole steps of
+    // Time::fixedDeltaTime fit in the scaled time gone by (none while time stands still). Skipped
+    // like Update when not overridden.
+    virtual void FixedUpdate() { SkipFrameCallback(skipsFixedUpdate_); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The immediate-mode interface pass, once a frame after the late-frame hooks; draws with
@@ -82,6 +86,7 @@ private:
     void RunDestroy();
     void RunStart();
     void RunUpdate() { Update(); }
+    void RunFixedUpdate() { FixedUpdate(); }
     void RunGUI() { OnGUI(); }
     // One lifecycle call the engine makes on its own: an error escaping it is reported naming
     // this component, and the engine goes on with its next callback.
@@ -96,6 +101,7 @@ private:
     bool enabledCalled_ = false;
     bool destroyed_ = false;
     bool skipsUpdate_ = false;
+    bool skipsFixedUpdate_ = false;
     bool skipsGUI_ = false;
     std::unordered_map<std::string, std::shared_ptr<const MessageHandler>> messages_;
 };

@@ -48,6 +48,7 @@ public:
     const std::vector<std::unique_ptr<Scene>>& Loaded() const { return scenes_; }
     // The scene of objects kept across loads.
     Scene& Persistent() { return *persistent_; }
+    const Scene& Persistent() const { return *persistent_; }
     void KeepAcrossLoads(SceneObject& root);
 
     // Raised once a loaded scene is built, with the mode it was loaded in. Its listeners, and

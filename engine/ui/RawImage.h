@@ -27,6 +27,8 @@ public:
     Color color = Color::White();
     // None: the default UI material.
     std::shared_ptr<Material> material;
+    // Whether a pointer over it hits it (see EventSystem).
+    bool raycastTarget = true;
 };
 
 } // namespace engine

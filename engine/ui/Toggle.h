@@ -9,6 +9,8 @@ namespace engine {
 class Toggle : public Component {
 public:
     bool isOn = false;
+    // Whether a tap toggles it (SetIsOn works either way).
+    bool interactable = true;
 
     void SetIsOn(bool value) {
         if (value == isOn) {

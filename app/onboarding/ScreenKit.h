@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Forward.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+class InputField;
+class Toggle;
+} // namespace engine
+
+namespace TovixCore {
+class ChoicePopup;
+}
+
+namespace TovixApp {
+
+// Builders the onboarding's screen templates share, so every template is short and alike. The
+// screen is a portrait phone of 1080 x 1920, one unit a pixel. Texts come from the localization
+// table, in the app's language, by their key.
+class ScreenKit {
+public:
+    ScreenKit() = delete;
+
+    static constexpr float ScreenWidth = 1080;
+    static constexpr float ScreenHeight = 1920;
+    static constexpr int TitleSize = 64;
+    static constexpr int BodySize = 44;
+
+    // A rectangle inside the parent's, from the parent's top-left corner, y downwards, as a
+    // screen mock-up reads.
+    struct Area {
+        float x = 0;
+        float y = 0;
+        float width = 0;
+        float height = 0;
+    };
+
+    static const engine::Color Ink;        // body text
+    static const engine::Color Accent;     // main buttons, links
+    static const engine::Color Paper;      // screen background
+    static const engine::Color FieldColor; // behind entry fields
+
+    // A screen: a rectangle filling its parent, a CanvasGroup and, when animated, an Animator
+    // taking the "In" and "Out" triggers with the clips the screen animator times.
+    static engine::SceneObject& ScreenRoot(engine::SceneObject& parent, const std::string& name,
+                                           bool animated = true);
+    // A rectangle filling its parent.
+    static void Stretch(engine::SceneObject& object);
+    // An object with only a rectangle, to group controls.
+    static engine::SceneObject& Group(engine::SceneObject& parent, const std::string& name, const Area& area);
+    // A text showing the translation of `localizationKey`.
+    static engine::Text& Label(engine::SceneObject& parent, const std::string& name,
+                               const std::string& localizationKey, const Area& area, int fontSize = BodySize);
+    // A flat-coloured picture.
+    static engine::Image& Image(engine::SceneObject& parent, const std::string& name, engine::Color color,
+                                const Area& area);
+    // A button: its background picture and a child "Text" showing `labelKey`.
+    static engine::Button& Button(engine::SceneObject& parent, const std::string& name,
+                                  const std::string& labelKey, const Area& area);
+    // An entry field on a background: a child "Text" shows the entry, a child "Placeholder" the
+    // translation of `placeholderKey` while it is empty.
+    static engine::InputField& Field(engine::SceneObject& parent, const std::string& name,
+                                     const std::string& placeholderKey, const Area& area);
+    // A tick box (child "Background" with its "Checkmark") and a child "Label" showing `labelKey`.
+    static engine::Toggle& Toggle(engine::SceneObject& parent, const std::string& name,
+                                  const std::string& labelKey, const Area& area);
+    // A hidden choice popup over the whole parent: "Overlay", and "Window" holding "Title",
+    // "Content" and the buttons "FirstOption" and "SecondOption".
+    static TovixCore::ChoicePopup& ChoicePopupOn(engine::SceneObject& parent, const std::string& name);
+};
+
+} // namespace TovixApp
