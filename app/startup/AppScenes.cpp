@@ -61,10 +61,18 @@ engine::Vector2 ScreenSize(const engine::Container& services) {
     return {1080, 1920};
 }
 
+// A child element hanging from the centre of its parent, `offset` away.
+engine::SceneObject& UiChild(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
+                             engine::Vector2 offset = {}) {
+    auto& child = parent.CreateChild(name);
+    child.AddComponent<engine::RectTransform>(size).anchoredPosition = offset;
+    child.SetLocalPosition({offset.x, offset.y, 0});
+    return child;
+}
+
 engine::SceneObject& LocalizedLabel(engine::SceneObject& parent, const std::string& name, const char* key,
-                                    engine::Vector2 size, int fontSize) {
-    auto& label = parent.CreateChild(name);
-    label.AddComponent<engine::RectTransform>(size);
+                                    engine::Vector2 size, int fontSize, engine::Vector2 offset = {}) {
+    auto& label = UiChild(parent, name, size, offset);
     label.AddComponent<engine::Text>().fontSize = fontSize;
     label.AddComponent<Havlora::LocalizedTextItem>(key);
     return label;
@@ -106,12 +114,9 @@ void AppScenes::BuildHome(engine::Scene& scene) {
     const engine::Vector2 size = ScreenSize(services);
     canvas.AddComponent<engine::RectTransform>(size);
 
-    auto& title = LocalizedLabel(canvas, titleName, titleTextKey, {size.x * 0.8f, 200}, 72);
-    title.SetLocalPosition({0, size.y * 0.25f, 0});
+    LocalizedLabel(canvas, titleName, titleTextKey, {size.x * 0.8f, 200}, 72, {0, size.y * 0.25f});
 
-    auto& play = canvas.CreateChild(playButtonName);
-    play.AddComponent<engine::RectTransform>(engine::Vector2{480, 160});
-    play.SetLocalPosition({0, -size.y * 0.1f, 0});
+    auto& play = UiChild(canvas, playButtonName, {480, 160}, {0, -size.y * 0.1f});
     auto& background = play.AddComponent<engine::Image>();
     auto& button = play.AddComponent<engine::Button>();
     button.targetGraphic = background.WeakFromThis<engine::Image>();

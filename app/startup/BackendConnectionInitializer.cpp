@@ -11,6 +11,7 @@
 #include "core/utils/TextParse.h"
 #include "engine/Engine.h"
 #include "engine/container/Container.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/profiles/TovixProfile.h"
@@ -141,6 +142,24 @@ void BackendConnectionInitializer::Unsubscribe() {
 }
 
 // ---- form ----
+
+void BackendConnectionInitializer::SetEmail(const engine::InputField& field) {
+    Email = field.Text();
+}
+
+void BackendConnectionInitializer::SetPassword(const engine::InputField& field) {
+    Password = field.Text();
+}
+
+void BackendConnectionInitializer::SetFirstName(const engine::InputField& field) {
+    FirstName = field.Text();
+}
+
+void BackendConnectionInitializer::SetYearOfBirth(const engine::InputField& field) {
+    if (auto shown = field.textComponent.lock()) {
+        SetYearOfBirth(shown->text);
+    }
+}
 
 void BackendConnectionInitializer::SetYearOfBirth(const std::string& text) {
     if (const auto value = TovixCore::ParseInteger<std::int32_t>(text, TovixCore::NumberText::Lenient)) {

@@ -12,8 +12,9 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class InputField;
 class Toggle;
-}
+} // namespace engine
 namespace platform {
 class EngineAnalytics;
 }
@@ -98,11 +99,15 @@ public:
                         std::shared_ptr<platform::EngineAnalytics> analytics);
     void Inject(const engine::Container& container) override;
 
-    // Form setters.
+    // Form setters, from a field or from the text it reports.
+    void SetEmail(const engine::InputField& field);
     void SetEmail(const std::string& text) { Email = text; }
+    void SetPassword(const engine::InputField& field);
     void SetPassword(const std::string& text) { Password = text; }
+    void SetFirstName(const engine::InputField& field);
     void SetFirstName(const std::string& text) { FirstName = text; }
-    // A text that is no whole number leaves Age as it is.
+    // The text the field's text component shows; one that is no whole number leaves Age as it is.
+    void SetYearOfBirth(const engine::InputField& field);
     void SetYearOfBirth(const std::string& text);
     // Stores nothing: the gender is no longer recorded.
     void SetIsMale(const engine::Toggle& toggle);

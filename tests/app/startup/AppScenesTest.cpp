@@ -7,7 +7,8 @@
 #include "AppFixture.h"
 #include "app/startup/BackendConnectionInitializer.h"
 #include "engine/Engine.h"
-#include "engine/ui/Button.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/loop/TovixGame.h"
 
@@ -84,7 +85,12 @@ TEST_F(AppScenesTest, ThePlayButtonOpensTheGameSceneOfTheOptionsWorld) {
 
     auto* play = engine.Find(AppScenes::playButtonName);
     ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(play->GetComponent<engine::Button>()->Click());
+    // A tap at the button's centre on the screen.
+    const engine::Rect rect = engine::EventSystem::ScreenRect(*play);
+    ASSERT_GT(rect.width, 0);
+    const engine::Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    engine.GetInput().PressPointer(centre);
+    engine.GetInput().ReleasePointer(centre);
     Frames(2);
     EXPECT_EQ(engine.Scenes().Active().Name(), "GameScene");
     auto* game = engine.Find("TovixGame");

@@ -15,6 +15,7 @@
 #include "bridge/pictures/Picture.h"
 #include "bridge/profiles/Profile.h"
 #include "engine/Engine.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/profiles/TovixProfile.h"
@@ -415,9 +416,22 @@ TEST_F(BackendEditorEvents, ADisabledComponentHearsNoAnswer) {
 }
 
 TEST_F(BackendEditorEvents, TheFormSettersKeepWhatTheyCan) {
-    initializer->SetYearOfBirth(" 2019 ");
+    auto& form = engine.CreateObject("Form");
+    auto& field = form.AddComponent<engine::InputField>();
+    auto& shown = form.AddComponent<engine::Text>();
+    field.textComponent = shown.WeakFromThis<engine::Text>();
+    field.SetText("ada@example.test");
+    initializer->SetEmail(field);
+    initializer->SetFirstName(field);
+    EXPECT_EQ(initializer->Email, "ada@example.test");
+    EXPECT_EQ(initializer->FirstName, "ada@example.test");
+
+    // The year is read from what the field shows.
+    shown.text = " 2019 ";
+    initializer->SetYearOfBirth(field);
     EXPECT_EQ(initializer->Age, 2019);
-    initializer->SetYearOfBirth("twenty");
+    shown.text = "twenty";
+    initializer->SetYearOfBirth(field);
     EXPECT_EQ(initializer->Age, 2019);
 
     Strings reports;
