@@ -46,6 +46,10 @@ Uri TovixProfileFactory::GetDefaultAvatarUri(const std::string& defaultSelector)
 }
 
 std::string TovixProfileFactory::GetFavoriteColor(const std::shared_ptr<Profile>& profile) {
+    // The offline profile has no document on the backend, which refuses to read one for it.
+    if (profile->IsLocal()) {
+        return colors_.OrDefault(TovixProfile::DefaultFavoriteColor);
+    }
     const std::optional<std::string> stored = appDataStore->Fetch(profile).FavoriteColor;
     return colors_.OrDefault(stored.value_or(TovixProfile::DefaultFavoriteColor));
 }

@@ -36,7 +36,8 @@ public:
     // folder + "/" + the selector, when it is a configured colour; otherwise the default colour's,
     // so no other text ever becomes part of a resource path.
     Uri GetDefaultAvatarUri(const std::string& defaultSelector) const;
-    // The stored colour when it is a configured one, else the default colour.
+    // The stored colour when it is a configured one, else the default colour; the offline local
+    // profile, which the backend does not know, has the default colour.
     std::string GetFavoriteColor(const std::shared_ptr<Profile>& profile);
 
 private:

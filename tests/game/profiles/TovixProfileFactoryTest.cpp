@@ -72,6 +72,15 @@ TEST_F(TovixProfileFactoryTest, TheStoredColourIsTakenOnlyWhenItIsAConfiguredOne
     EXPECT_EQ(factory.GetDefaultAvatarUri("../x").OriginalString(), "avatars/yellow");
 }
 
+TEST_F(TovixProfileFactoryTest, TheLocalProfileIsMadeWithoutAskingTheBackend) {
+    const auto local = std::dynamic_pointer_cast<TovixProfile>(
+        factory.MakeProfile(Havlora::Profile::LocalProfileID, "Lou", 5, std::nullopt));
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(store->fetches, 0);
+    EXPECT_EQ(local->FavoriteColor(), "yellow");
+    EXPECT_EQ(local->Avatar()->URIAsString(), "avatars/yellow");
+}
+
 TEST_F(TovixProfileFactoryTest, ExtendingKeepsTheProfileAndAnAvatarThatHasAUri) {
     store->stored[7] = WithColor("blue");
     auto photo = std::make_shared<Picture>(nullptr, Uri("https://pictures.test/profile_pictures/7/a.jpg"));
