@@ -207,6 +207,7 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
     AppClock clock;
     AppTimeline timeline(out, clock);
     timeline.SetScreenAnimation(seams_.screenAnimation);
+    timeline.SetScreenName(seams_.screenName);
     std::unique_ptr<AppSession> session;
     try {
         session = std::make_unique<AppSession>(AppSession::Options{data, options_.at, seams_.registerScenes});

@@ -131,14 +131,15 @@ nlohmann::json AppFinalState::Collect(AppSession& session, const AppTimeline& ti
     }
 
     const auto& loaded = engine.Scenes().Loaded();
-    return {{"scene", loaded.empty() ? nlohmann::json(nullptr) : nlohmann::json(loaded.front()->Name())},
-            {"screen", screen != nullptr ? nlohmann::json(screen->Name()) : nlohmann::json(nullptr)},
-            {"texts", std::move(texts)},
-            {"connector", ConnectorJson(session.Connector())},
-            {"accounts", std::move(accounts)},
-            {"appData", std::move(appData)},
-            {"settings", SettingsJson(engine.Settings())},
-            {"files", FilesJson(session.DataFolder())}};
+    return {
+        {"scene", loaded.empty() ? nlohmann::json(nullptr) : nlohmann::json(loaded.front()->Name())},
+        {"screen", screen != nullptr ? nlohmann::json(timeline.NameOf(*screen)) : nlohmann::json(nullptr)},
+        {"texts", std::move(texts)},
+        {"connector", ConnectorJson(session.Connector())},
+        {"accounts", std::move(accounts)},
+        {"appData", std::move(appData)},
+        {"settings", SettingsJson(engine.Settings())},
+        {"files", FilesJson(session.DataFolder())}};
 }
 
 void AppFinalState::Print(std::ostream& out, const nlohmann::json& final) {

@@ -1,5 +1,6 @@
 #include "cli/AppRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
@@ -149,7 +150,7 @@ engine::SceneObject* AppRunner::Control(const std::string& name) {
 
 std::string AppRunner::Missing(const std::string& name) {
     const engine::SceneObject* screen = timeline_.CurrentScreen();
-    return screen != nullptr ? fmt::format("no control {} on the screen {}", name, screen->Name())
+    return screen != nullptr ? fmt::format("no control {} on the screen {}", name, timeline_.NameOf(*screen))
                              : fmt::format("no control {}", name);
 }
 
@@ -252,11 +253,11 @@ AppRunner::Result AppRunner::Run(const AppStep& step) {
         case AppStepKind::ExpectScreen:
             return Expect([&]() -> std::optional<std::string> {
                 const engine::SceneObject* screen = timeline_.CurrentScreen();
-                if (screen != nullptr && screen->Name() == step.name) {
+                const std::string name = screen != nullptr ? timeline_.NameOf(*screen) : "none";
+                if (screen != nullptr && name == step.name) {
                     return std::nullopt;
                 }
-                return fmt::format("the screen is {}, not {}", screen != nullptr ? screen->Name() : "none",
-                                   step.name);
+                return fmt::format("the screen is {}, not {}", name, step.name);
             });
         case AppStepKind::ExpectScene:
             return Expect([&]() -> std::optional<std::string> {
@@ -305,13 +306,27 @@ AppRunner::Result AppRunner::Run(const AppStep& step) {
 }
 
 AppRunner::Result AppRunner::TapLink(const AppStep& step) {
-    engine::SceneObject* text = Control(step.name);
-    if (text == nullptr) {
+    engine::SceneObject* control = Control(step.name);
+    if (control == nullptr) {
         return Fail(Missing(step.name));
     }
-    auto* link = text->GetComponentInChildren<TovixApp::LaunchActionByClickedColor>();
+    const engine::Rect area = engine::EventSystem::ScreenRect(*control);
+    // The link on the control, or on the text it lies over (a clear button over a sentence).
+    const TovixApp::LaunchActionByClickedColor* link =
+        control->GetComponentInChildren<TovixApp::LaunchActionByClickedColor>();
     if (link == nullptr) {
-        link = text->GetComponentInParent<TovixApp::LaunchActionByClickedColor>();
+        link = control->GetComponentInParent<TovixApp::LaunchActionByClickedColor>();
+    }
+    const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+    for (const engine::SceneObject* object :
+         AppControls(Engine(), timeline_.CurrentScreen()).TopmostFirst()) {
+        if (link != nullptr) {
+            break;
+        }
+        const auto* found = object->GetComponent<TovixApp::LaunchActionByClickedColor>();
+        if (found != nullptr && Inside(engine::EventSystem::ScreenRect(*object), centre)) {
+            link = found;
+        }
     }
     if (link == nullptr) {
         return Fail(fmt::format("{} carries no link", step.name));
@@ -320,13 +335,17 @@ AppRunner::Result AppRunner::TapLink(const AppStep& step) {
     if (screen == nullptr) {
         return Fail("the app has no screen to look at");
     }
-    // The link is found where its colour is painted, as a user sees it.
+    // Where the control and the link's text meet, the link is where its colour is painted.
+    const engine::Rect text = engine::EventSystem::ScreenRect(link->Object());
+    const float left = std::max(area.x, text.x);
+    const float bottom = std::max(area.y, text.y);
+    const engine::Rect both{left, bottom, std::min(area.x + area.width, text.x + text.width) - left,
+                            std::min(area.y + area.height, text.y + text.height) - bottom};
     screen->RequestFrame();
     Frame();
     const engine::Texture2D frame = TovixCore::TextureUtils::TakeScreenshot(*screen);
-    const auto pixel =
-        AppControls::FirstPixelOf(frame, engine::EventSystem::ScreenRect(*text), link->ClickableColor,
-                                  TovixApp::LaunchActionByClickedColor::colorTolerance);
+    const auto pixel = AppControls::FirstPixelOf(frame, both, link->ClickableColor,
+                                                 TovixApp::LaunchActionByClickedColor::colorTolerance);
     if (!pixel) {
         return Fail(fmt::format("no pixel of {} shows its link's colour", step.name));
     }
@@ -518,9 +537,9 @@ void AppRunner::List() {
     for (const TovixCore::Popup* popup : timeline_.ShownPopups()) {
         popups.push_back(popup->Object().Name());
     }
-    timeline_.Print("list",
-                    fmt::format("scene {}, screen {}, popups [{}]", fmt::join(scenes, " + "),
-                                screen != nullptr ? screen->Name() : "none", fmt::join(popups, ", ")));
+    timeline_.Print("list", fmt::format("scene {}, screen {}, popups [{}]", fmt::join(scenes, " + "),
+                                        screen != nullptr ? timeline_.NameOf(*screen) : "none",
+                                        fmt::join(popups, ", ")));
     for (const std::string& line : AppControls(Engine(), screen).Listing()) {
         timeline_.Print("list", "  " + line);
     }
@@ -533,7 +552,7 @@ void AppRunner::ScreenLanded(const engine::SceneObject& screen) {
         return;
     }
     const std::filesystem::path path =
-        options_.snapshots / fmt::format("{:03}-{}.png", ++shots_, FileNamePart(screen.Name()));
+        options_.snapshots / fmt::format("{:03}-{}.png", ++shots_, FileNamePart(timeline_.NameOf(screen)));
     try {
         engine::Texture2D picture(shown->Width(), shown->Height(), engine::TextureFormat::RGBA32, false);
         engine::ScreenPainter::Paint(Engine(), picture);

@@ -1,10 +1,25 @@
 #include "cli/AppSeams.h"
 
+#include "app/onboarding/OnboardingScreenController.h"
+#include "app/startup/AppScenes.h"
+#include "core/analytics/OnboardingScreens.h"
+#include "engine/scene/SceneObject.h"
+
 namespace TovixCli {
 
 AppSeams AppSeams::Wired() {
     AppSeams seams;
-    // The app's scenes (TovixApp::AppScenes::Register) and its screens' animations are wired here.
+    seams.registerScenes = [](engine::Engine& engine) {
+        TovixApp::AppScenes::Options options;
+        options.game = {"", 64, 36};
+        TovixApp::AppScenes::Register(engine, options);
+    };
+    seams.screenName = [](const engine::SceneObject& screen) {
+        const auto* controller = screen.GetComponentInChildren<TovixApp::OnboardingScreenController>(true);
+        const auto name = controller != nullptr ? TovixApp::OnboardingScreensNames.Name(controller->Screen())
+                                                : std::nullopt;
+        return name ? std::string(*name) : std::string();
+    };
     return seams;
 }
 

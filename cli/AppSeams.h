@@ -16,6 +16,8 @@ struct AppSeams {
     std::function<void(engine::Engine&)> registerScenes;
     // Empty: no animation is printed.
     AppTimeline::ScreenAnimation screenAnimation;
+    // The name a screen goes by in scripts and records; empty: its object's name.
+    AppTimeline::ScreenName screenName;
 
     // The app as this build puts it together.
     static AppSeams Wired();

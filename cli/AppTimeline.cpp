@@ -211,7 +211,7 @@ void AppTimeline::WatchScreens() {
                 return screen.object.lock() == child;
             });
             if (!known && !child->IsDestroyed()) {
-                screens_.push_back({child->Handle(), child->Name(), clock_.time, false});
+                screens_.push_back({child->Handle(), clock_.time, false});
             }
         }
     }
@@ -224,7 +224,7 @@ void AppTimeline::WatchScreens() {
         screen.landed = true;
         current_ = screen.object;
         const auto object = screen.object.lock();
-        nlohmann::json fields{{"name", screen.name}};
+        nlohmann::json fields{{"name", NameOf(*object)}};
         if (animation_) {
             if (std::string animation = animation_(*object); !animation.empty()) {
                 fields["animation"] = std::move(animation);
@@ -277,6 +277,11 @@ void AppTimeline::WatchPopups() {
     }
 }
 
+std::string AppTimeline::NameOf(const engine::SceneObject& screen) const {
+    std::string name = name_ ? name_(screen) : std::string();
+    return name.empty() ? screen.Name() : name;
+}
+
 engine::SceneObject* AppTimeline::CurrentScreen() const {
     const auto screen = current_.lock();
     return screen != nullptr && !screen->IsDestroyed() ? screen.get() : nullptr;
@@ -305,13 +310,27 @@ void AppTimeline::Note(const std::string& level, const std::string& text) {
 }
 
 void AppTimeline::Print(const std::string& kind, const std::string& text) {
-    out_ << fmt::format("{:9.3f}s {:>7}  {:<9} {}\n", clock_.time, clock_.frame, kind, text) << std::flush;
+    // One line an event, whatever the text holds.
+    std::string line;
+    for (const char c : text) {
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    out_ << fmt::format("{:9.3f}s {:>7}  {:<9} {}\n", clock_.time, clock_.frame, kind, line) << std::flush;
 }
 
 void AppTimeline::Add(const std::string& kind, nlohmann::json fields) {
     nlohmann::json event{{"frame", clock_.frame}, {"time", Rounded(clock_.time)}, {"kind", kind}};
     event.update(fields);
-    Print(kind, Describe(kind, event));
+    // The app's own information is kept in the record; its warnings and errors are printed too.
+    const bool quiet =
+        kind == "log" && event.value("source", "") == "app" && event.value("level", "") == "info";
+    if (!quiet) {
+        Print(kind, Describe(kind, event));
+    }
     events_.push_back(std::move(event));
 }
 

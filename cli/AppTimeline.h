@@ -27,10 +27,10 @@ struct AppClock {
 };
 
 // What happened during a run, printed one line an event as it happens and kept for the record:
-// scene loads, screens as they land, popups as they show, analytics, the backend's requests and
-// the warnings and errors of the engine and the app's logger. Screens are the children of the
-// object named "NavigationRoot", named as their objects; one lands once the screen before it is
-// gone and it has been there a moment.
+// scene loads, screens as they land, popups as they show, analytics, the backend's requests, the
+// warnings and errors of the engine, and the app's logger (its information kept, not printed). Screens are
+// the children of the object named "NavigationRoot", named as the app tells (by their objects' names
+// otherwise); one lands once the screen before it is gone and it has been there a moment.
 class AppTimeline {
 public:
     static constexpr const char* kNavigationRoot = "NavigationRoot";
@@ -40,6 +40,8 @@ public:
 
     // The animation a screen lands with, as printed; empty: none known.
     using ScreenAnimation = std::function<std::string(const engine::SceneObject& screen)>;
+    // The name a screen goes by; empty: its object's name.
+    using ScreenName = std::function<std::string(const engine::SceneObject& screen)>;
 
     // Both outlive the timeline.
     AppTimeline(std::ostream& out, const AppClock& clock) : out_(out), clock_(clock) {}
@@ -47,6 +49,9 @@ public:
     AppTimeline& operator=(const AppTimeline&) = delete;
 
     void SetScreenAnimation(ScreenAnimation animation) { animation_ = std::move(animation); }
+    void SetScreenName(ScreenName name) { name_ = std::move(name); }
+    // The name of a screen: the one it goes by, else its object's.
+    std::string NameOf(const engine::SceneObject& screen) const;
     // Told each screen as it lands.
     void OnScreenLanded(std::function<void(const engine::SceneObject&)> landed) {
         landed_ = std::move(landed);
@@ -76,7 +81,6 @@ public:
 private:
     struct Screen {
         engine::ObjectHandle object;
-        std::string name;
         double since = 0;
         bool landed = false;
     };
@@ -95,6 +99,7 @@ private:
     std::ostream& out_;
     const AppClock& clock_;
     ScreenAnimation animation_;
+    ScreenName name_;
     std::function<void(const engine::SceneObject&)> landed_;
     AppSession* session_ = nullptr;
     std::uint64_t seenHierarchy_ = 0;

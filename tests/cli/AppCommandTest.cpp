@@ -21,6 +21,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "game/session/GameDataManager.h"
 #include "support/TempFolder.h"
@@ -166,6 +167,17 @@ expect text Title Home
         }
     }
     EXPECT_EQ(logged, (std::vector<std::string>{"Welcome", "Form"}));
+    // The app's notes are recorded; its warnings are printed too, each on one line.
+    std::vector<std::string> notes;
+    for (const json& log : OfKind(run, "log")) {
+        if (log["source"] == "app" && log["tag"] == "fake") {
+            notes.push_back(log["level"].get<std::string>() + ": " + log["text"].get<std::string>());
+        }
+    }
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"info: the form\nis made", "warning: a warning\nin two lines"}));
+    EXPECT_FALSE(Contains(ran.out, "the form")) << ran.out;
+    EXPECT_TRUE(Contains(ran.out, "log       warning app: a warning\\nin two lines\n")) << ran.out;
 
     const json& final = run["final"];
     EXPECT_EQ(Keys(final), (std::set<std::string>{"scene", "screen", "texts", "connector", "accounts",
@@ -201,14 +213,19 @@ bool HasRed(const fs::path& png) {
 
 TEST_F(AppCommandTest, ALinkIsTappedWhereItsColourIsPainted) {
     const fs::path pictures = folder.Path() / "screens";
-    const Ran ran = Script("expect screen Welcome\ntap-link linkText\nexpect screen Login\n",
+    // The app may name its screens otherwise than their objects.
+    seams.screenName = [](const engine::SceneObject& screen) {
+        return screen.Name() == "Login" ? std::string("Sign in") : std::string();
+    };
+    const Ran ran = Script("expect screen Welcome\ntap-link linkText\nexpect screen \"Sign in\"\n",
                            {"--snapshot", pictures.string()});
     EXPECT_EQ(ran.code, 0) << ran.out << ran.err;
     // Each screen as it landed, painted: the welcome screen shows its red link, the next none.
     ASSERT_TRUE(fs::exists(pictures / "001-Welcome.png")) << ran.out;
-    ASSERT_TRUE(fs::exists(pictures / "002-Login.png")) << ran.out;
+    ASSERT_TRUE(fs::exists(pictures / "002-Sign_in.png")) << ran.out;
     EXPECT_TRUE(HasRed(pictures / "001-Welcome.png"));
-    EXPECT_FALSE(HasRed(pictures / "002-Login.png"));
+    EXPECT_FALSE(HasRed(pictures / "002-Sign_in.png"));
+    EXPECT_EQ(ReadJson(record)["final"]["screen"], "Sign in");
     EXPECT_FALSE(fs::exists(pictures / ".tovix-probe"));
     const Ran none = Script("tap-link getStartedButton\n");
     EXPECT_EQ(none.code, 1);
@@ -351,6 +368,22 @@ TEST_F(AppCommandTest, TheChildMadeInTheAppPlaysWithThePlayCommand) {
     ASSERT_EQ(accounts.size(), 1u) << "no account of its own was made";
     EXPECT_EQ(accounts[0]["profiles"].size(), 1u);
     EXPECT_EQ(accounts[0]["profiles"][0]["brushings"], 1);
+}
+
+// The app as this build wires it: from a phone that never had it to its age check, and after a
+// game of `tovix play` (which signs the family in) straight to the home scene.
+TEST_F(AppCommandTest, TheAppAsBuiltStartsAtItsWelcomeOrAtHomeOnceTheFamilyPlayed) {
+    seams = AppSeams::Wired();
+    const Ran first = Script("expect screen Welcome\ntap getStartedButton\nexpect screen AgeCheck\n");
+    EXPECT_EQ(first.code, 0) << first.out << first.err;
+
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(TovixCommand::Run({"play", "--data", data.string(), "--duration", "20"}, out, err, false), 0)
+        << err.str();
+    const Ran home = Script("expect scene MainMenuScene\n");
+    EXPECT_EQ(home.code, 0) << home.out << home.err;
+    EXPECT_EQ(ReadJson(record)["final"]["connector"]["profile"]["name"], "Sam");
 }
 
 TEST(AppScenariosTest, EveryScenarioReadsAndShowsAScriptThatRunsAsItStands) {

@@ -7,6 +7,7 @@
 #include "app/onboarding/LaunchActionByClickedColor.h"
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "core/localization/LocalizedTextItem.h"
+#include "core/logging/Logger.h"
 #include "core/popups/ChoicePopup.h"
 #include "core/utils/GameObjectExtensions.h"
 #include "engine/Engine.h"
@@ -146,6 +147,10 @@ TovixCore::ChoicePopup& HelpPopup(engine::SceneObject& screen) {
 void Form(engine::SceneObject& navigation) {
     auto& screen = ScreenRoot(navigation, "Form");
     auto& engine = navigation.GetEngine();
+    if (const auto logger = engine.Services().TryResolve<Havlora::ILogger>()) {
+        logger->Log(Havlora::LogLevel::Info, "fake", "the form\nis made", {});
+        logger->Log(Havlora::LogLevel::Warning, "fake", "a warning\nin two lines", {});
+    }
 
     auto& fieldObject = Place(screen, "NameField", 140, 200, 800, 120);
     fieldObject.AddComponent<engine::Image>(engine::Color{0.9f, 0.9f, 0.9f, 1});
