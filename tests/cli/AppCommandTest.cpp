@@ -227,6 +227,9 @@ TEST_F(AppCommandTest, ALinkIsTappedWhereItsColourIsPainted) {
     EXPECT_FALSE(HasRed(pictures / "002-Sign_in.png"));
     EXPECT_EQ(ReadJson(record)["final"]["screen"], "Sign in");
     EXPECT_FALSE(fs::exists(pictures / ".tovix-probe"));
+    // Through the clear button over the sentence, and beside the link, where the tap does nothing.
+    EXPECT_EQ(Script("expect screen Welcome\ntap-link loginButton\nexpect screen \"Sign in\"\n").code, 0);
+    EXPECT_EQ(Script("expect screen Welcome\ntap-at 105 360\nwait 1 s\nexpect screen Welcome\n").code, 0);
     const Ran none = Script("tap-link getStartedButton\n");
     EXPECT_EQ(none.code, 1);
     EXPECT_TRUE(Contains(none.out, "step 1 (line 1) failed: getStartedButton carries no link")) << none.out;

@@ -9,7 +9,6 @@
 #include "core/localization/LocalizedTextItem.h"
 #include "core/logging/Logger.h"
 #include "core/popups/ChoicePopup.h"
-#include "core/utils/GameObjectExtensions.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -99,16 +98,18 @@ void Welcome(engine::SceneObject& navigation) {
     auto& action = link.AddComponent<TovixApp::LaunchActionByClickedColor>();
     action.ClickableColor = engine::Color{1, 0, 0, 1};
     const auto weak = action.WeakFromThis<TovixApp::LaunchActionByClickedColor>();
-    TovixCore::GameObjectExtensions::AddListener(link, engine::EventTriggerType::PointerClick,
-                                                 [weak, nav](const engine::PointerEventData&) {
-                                                     if (const auto clicked = weak.lock()) {
-                                                         clicked->ClickAction([nav] {
-                                                             if (const auto root = nav.lock()) {
-                                                                 Show(*root, "Login");
-                                                             }
-                                                         });
-                                                     }
-                                                 });
+    // A clear button over the sentence takes the tap; the colour under it decides.
+    auto& over = Place(screen, "loginButton", 100, 1500, 880, 120);
+    over.AddComponent<engine::Image>(engine::Color{0, 0, 0, 0});
+    over.AddComponent<engine::Button>().onClick.Add([weak, nav] {
+        if (const auto clicked = weak.lock()) {
+            clicked->ClickAction([nav] {
+                if (const auto root = nav.lock()) {
+                    Show(*root, "Login");
+                }
+            });
+        }
+    });
 }
 
 TovixCore::ChoicePopup& HelpPopup(engine::SceneObject& screen) {

@@ -8,7 +8,7 @@ namespace test_support {
 
 // A tiny app for the desktop runner's tests, registered like the real one: "StartupScene" with a
 // canvas whose "NavigationRoot" shows the screen "Welcome" ("getStartedButton" leads to "Form";
-// the text "linkText" holds a red link to "Login"), "Form" (the field "NameField", the toggle
+// the text "linkText" holds a red link to "Login", tapped through the clear "loginButton" over it), "Form" (the field "NameField", the toggle
 // "TermsToggle", keys "Key1".."Key3" writing into the text "Digits", "helpButton" showing the
 // choice popup "HelpPopup", "sendButton" making an account and going home once it is made), and
 // "MainMenuScene" (the text "Title"). Each screen is logged to the web analytics as it is made;
