@@ -77,6 +77,10 @@ AppRunner::AppRunner(AppSession& session, AppTimeline& timeline, AppClock& clock
     }
 }
 
+AppRunner::~AppRunner() {
+    timeline_.OnScreenLanded({});
+}
+
 engine::Engine& AppRunner::Engine() {
     return session_.Engine();
 }
@@ -335,17 +339,19 @@ AppRunner::Result AppRunner::TapLink(const AppStep& step) {
     if (screen == nullptr) {
         return Fail("the app has no screen to look at");
     }
-    // Where the control and the link's text meet, the link is where its colour is painted.
+    // Where the control and the link's text meet, the link is where its colour is painted. Both
+    // are read before the frame that paints, which may take them away.
     const engine::Rect text = engine::EventSystem::ScreenRect(link->Object());
     const float left = std::max(area.x, text.x);
     const float bottom = std::max(area.y, text.y);
     const engine::Rect both{left, bottom, std::min(area.x + area.width, text.x + text.width) - left,
                             std::min(area.y + area.height, text.y + text.height) - bottom};
+    const engine::Color colour = link->ClickableColor;
     screen->RequestFrame();
     Frame();
     const engine::Texture2D frame = TovixCore::TextureUtils::TakeScreenshot(*screen);
-    const auto pixel = AppControls::FirstPixelOf(frame, both, link->ClickableColor,
-                                                 TovixApp::LaunchActionByClickedColor::colorTolerance);
+    const auto pixel =
+        AppControls::FirstPixelOf(frame, both, colour, TovixApp::LaunchActionByClickedColor::colorTolerance);
     if (!pixel) {
         return Fail(fmt::format("no pixel of {} shows its link's colour", step.name));
     }

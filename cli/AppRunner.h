@@ -43,6 +43,9 @@ public:
 
     // All outlive the runner. The timeline is attached to the session's engine.
     AppRunner(AppSession& session, AppTimeline& timeline, AppClock& clock, Options options);
+    AppRunner(const AppRunner&) = delete;
+    AppRunner& operator=(const AppRunner&) = delete;
+    ~AppRunner();
 
     // Runs one step; the reason when it failed.
     tl::expected<void, std::string> Run(const AppStep& step);
