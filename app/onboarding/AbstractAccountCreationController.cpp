@@ -126,8 +126,14 @@ void AbstractAccountCreationController::LoginButtonHandler() {
     if (!link) {
         return;
     }
+    // The check ends after this frame; the screen may be gone by then.
     link->ClickAction(
-        SendEventAndGoToLogin(OnboardingAnalyticsEvent::ScreenEngagement_GoToLoginBeforeSigningUp));
+        [weak = WeakFromThis<AbstractAccountCreationController>(),
+         go = SendEventAndGoToLogin(OnboardingAnalyticsEvent::ScreenEngagement_GoToLoginBeforeSigningUp)] {
+            if (const auto self = weak.lock(); self && !self->IsDestroyed()) {
+                go();
+            }
+        });
 }
 
 void AbstractAccountCreationController::GoToLoginPage() {

@@ -122,8 +122,14 @@ void AbstractLoginController::Signup() {
     if (!link) {
         return;
     }
-    link->ClickAction(
-        SendEventAndGoToSignup(OnboardingAnalyticsEvent::ScreenEngagement_GoToGetStartedBeforeLogingIn));
+    // The check ends after this frame; the screen may be gone by then.
+    link->ClickAction([weak = WeakFromThis<AbstractLoginController>(),
+                       go = SendEventAndGoToSignup(
+                           OnboardingAnalyticsEvent::ScreenEngagement_GoToGetStartedBeforeLogingIn)] {
+        if (const auto self = weak.lock(); self && !self->IsDestroyed()) {
+            go();
+        }
+    });
 }
 
 } // namespace TovixApp
