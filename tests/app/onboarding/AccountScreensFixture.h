@@ -69,17 +69,20 @@ using TovixApp::OnboardingScreens;
 using Codes = std::vector<int>;
 
 // The onboarding flow as far as these screens reach; the first event opens the flow on the screen
-// under test, and the welcome screen's get-started event stands for the way to account creation.
+// under test, and the welcome screen's get-started event stands for the way to account creation
+// (by SMS in the China build).
 class TestFlow : public TovixCore::AbstractNavigationStateGraph<OnboardingScreens, OnboardingEvents> {
 public:
-    explicit TestFlow(OnboardingScreens first) {
+    TestFlow(OnboardingScreens first, TovixCore::TransitionCondition isChinaBuild) {
         using S = OnboardingScreens;
         using E = OnboardingEvents;
         TovixCore::NavigationGraphBuilder<S, E> builder;
         builder.FromScreen(S::None).When(E::InitializeEvent).GoTo(first).Then();
         builder.FromScreen(S::Welcome)
-            .When(E::GoToAgeCheck)
+            .When(E::GoToAgeCheck, Not(isChinaBuild))
             .GoTo(S::AccountCreation)
+            .When(E::GoToAgeCheck, isChinaBuild)
+            .GoTo(S::SMSAccountCreation)
             .When(E::GoToLogin)
             .GoTo(S::Login)
             .Then();
@@ -211,7 +214,8 @@ protected:
 
     // Starts the flow on that screen and shows it.
     engine::SceneObject& Open(OnboardingScreens first) {
-        machine = std::make_shared<TovixApp::OnboardingStateMachine>(std::make_shared<TestFlow>(first));
+        machine = std::make_shared<TovixApp::OnboardingStateMachine>(
+            std::make_shared<TestFlow>(first, [toggle = china] { return toggle->china; }));
         scene.Bind(machine);
         requested_ = machine->OnScreenRequested().Connect([this](const auto& transition) {
             presenter->StartRoutine(presenter->LaunchTransition(transition));
