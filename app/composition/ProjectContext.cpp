@@ -6,6 +6,7 @@
 
 #include "app/composition/PluginCoreInstaller.h"
 #include "app/composition/TovixCoreInstaller.h"
+#include "app/startup/LoadingActionList.h"
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "core/analytics/ICurrentProfileID.h"
 #include "core/composition/FeatureToggleInstaller.h"
@@ -79,6 +80,9 @@ void ProjectContext::Install(engine::Engine& engine, engine::Container& containe
     Havlora::PluginCoreInstaller().InstallBindings(engine, container);
     Havlora::ProfileFactoryInstaller(DefaultAvatarFolder).InstallBindings(engine, container);
     TovixCoreInstaller().InstallBindings(engine, container);
+    // The scene that queues loading actions and the overlay that waits for them share this list.
+    container.BindSingle<LoadingActionList>(
+        [](const engine::Container&) { return std::make_shared<LoadingActionList>(); });
 
     container.BindSingle<TovixCore::Analytics::ICurrentProfileID>([](const engine::Container& c) {
         return std::make_shared<ConnectorProfileID>(c.Resolve<HavloraBackendConnector>());

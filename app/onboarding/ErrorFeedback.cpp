@@ -1,29 +1,15 @@
 #include "app/onboarding/ErrorFeedback.h"
 
-#include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace TovixApp {
-
-namespace {
-// The engine's fixed-rate step.
-constexpr float kFixedStep = 0.02f;
-} // namespace
 
 void ErrorFeedback::Start() {
     if (auto* rect = Object().GetComponent<engine::RectTransform>()) {
         objRect = rect->WeakFromThis<engine::RectTransform>();
     }
     StartRoutine(RecordRestPositionLater());
-}
-
-void ErrorFeedback::Update() {
-    fixedClock_ += GetEngine().GetTime().deltaTime;
-    while (fixedClock_ + engine::kTimeTolerance >= kFixedStep) {
-        fixedClock_ -= kFixedStep;
-        FixedUpdate();
-    }
 }
 
 void ErrorFeedback::FixedUpdate() {

@@ -35,12 +35,10 @@ public:
     bool canMove = false;
     float timeToMove = 0;
 
-    // One fixed-rate step of the motion.
-    void FixedUpdate();
-
 protected:
     void Start() override;
-    void Update() override;
+    // One fixed-rate step of the motion.
+    void FixedUpdate() override;
 
 private:
     void RecordRestPosition();
@@ -49,7 +47,6 @@ private:
 
     bool restRecorded_ = false;
     engine::RoutineId shake_ = 0;
-    double fixedClock_ = 0; // scaled time not yet spent in fixed steps
 };
 
 } // namespace TovixApp

@@ -13,16 +13,6 @@ namespace TovixApp {
 
 namespace {
 
-// The primary pointer: the engine's, or the first finger where the engine has none.
-template <class InputType>
-engine::Vector2 PrimaryPointer(const InputType& input) {
-    if constexpr (requires { input.MousePosition(); }) {
-        return input.MousePosition();
-    } else {
-        return input.TouchCount() > 0 ? input.GetTouch(0).position : engine::Vector2{};
-    }
-}
-
 bool Near(float a, float b) {
     return std::fabs(a - b) < LaunchActionByClickedColor::colorTolerance;
 }
@@ -37,7 +27,7 @@ void LaunchActionByClickedColor::ClickAction(std::function<void()> action) {
 engine::Routine LaunchActionByClickedColor::CheckClickedColorAndLaunchEvent() {
     co_await engine::WaitForEndOfFrame();
     engine::Engine& engine = GetEngine();
-    const engine::Vector2 at = PrimaryPointer(engine.GetInput());
+    const engine::Vector2 at = engine.GetInput().MousePosition();
     bool hit = false;
     {
         const engine::Texture2D frame = TovixCore::TextureUtils::TakeScreenshot(engine);

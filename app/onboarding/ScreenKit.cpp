@@ -13,13 +13,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#if __has_include("engine/ui/InputField.h")
-#include "engine/ui/InputField.h"
-#define TOVIX_HAS_INPUT_FIELD 1
-#endif
 
 namespace TovixApp {
 
@@ -55,13 +52,15 @@ engine::Text& LocalizedText(engine::SceneObject& object, const std::string& key,
     return text;
 }
 
-// A text filling its parent.
+// A centred text filling its parent.
 engine::Text& FillingText(engine::SceneObject& parent, const std::string& name, const std::string& key,
                           int fontSize, engine::Color color) {
     auto& object = parent.CreateChild(name);
     object.AddComponent<engine::RectTransform>();
     ScreenKit::Stretch(object);
-    return LocalizedText(object, key, fontSize, color);
+    auto& text = LocalizedText(object, key, fontSize, color);
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    return text;
 }
 
 std::shared_ptr<const engine::AnimatorController> SlideController() {
@@ -71,8 +70,11 @@ std::shared_ptr<const engine::AnimatorController> SlideController() {
         const std::string out = ScreenTransitionAnimation::GetTriggerName(ScreenAnimationType::Out);
         const std::string inClip = ScreenTransitionAnimation::GetAnimationName(ScreenAnimationType::In);
         const std::string outClip = ScreenTransitionAnimation::GetAnimationName(ScreenAnimationType::Out);
+        // "None" is set by changes that play nothing on this screen.
+        const std::string none = ScreenTransitionAnimation::GetTriggerName(ScreenAnimationType::None);
         made->parameters = {{in, engine::AnimatorParameterType::Trigger},
-                            {out, engine::AnimatorParameterType::Trigger}};
+                            {out, engine::AnimatorParameterType::Trigger},
+                            {none, engine::AnimatorParameterType::Trigger}};
         made->states = {{"Shown", std::nullopt},
                         {inClip, engine::AnimationClip{inClip, kSlideLength}},
                         {outClip, engine::AnimationClip{outClip, kSlideLength}}};
@@ -117,8 +119,11 @@ engine::SceneObject& ScreenKit::Group(engine::SceneObject& parent, const std::st
 }
 
 engine::Text& ScreenKit::Label(engine::SceneObject& parent, const std::string& name,
-                               const std::string& localizationKey, const Area& area, int fontSize) {
-    return LocalizedText(Place(parent, name, area), localizationKey, fontSize, Ink);
+                               const std::string& localizationKey, const Area& area, int fontSize,
+                               engine::TextAnchor alignment) {
+    auto& text = LocalizedText(Place(parent, name, area), localizationKey, fontSize, Ink);
+    text.alignment = alignment;
+    return text;
 }
 
 engine::Image& ScreenKit::Image(engine::SceneObject& parent, const std::string& name, engine::Color color,
@@ -140,7 +145,6 @@ engine::Button& ScreenKit::Button(engine::SceneObject& parent, const std::string
 
 engine::InputField& ScreenKit::Field(engine::SceneObject& parent, const std::string& name,
                                      const std::string& placeholderKey, const Area& area) {
-#if TOVIX_HAS_INPUT_FIELD
     auto& object = Place(parent, name, area);
     object.AddComponent<engine::Image>(FieldColor);
     auto& field = object.AddComponent<engine::InputField>();
@@ -150,18 +154,13 @@ engine::InputField& ScreenKit::Field(engine::SceneObject& parent, const std::str
     auto& shown = shownObject.AddComponent<engine::Text>();
     shown.fontSize = BodySize;
     shown.color = Ink;
+    shown.alignment = engine::TextAnchor::MiddleLeft;
     auto& placeholder = FillingText(object, "Placeholder", placeholderKey, BodySize,
                                     engine::Color{Ink.r, Ink.g, Ink.b, 0.5f});
+    placeholder.alignment = engine::TextAnchor::MiddleLeft;
     field.textComponent = shown.WeakFromThis<engine::Text>();
     field.placeholder = placeholder.WeakFromThis<engine::Text>();
     return field;
-#else
-    (void)parent;
-    (void)name;
-    (void)placeholderKey;
-    (void)area;
-    throw std::logic_error("this engine has no input field");
-#endif
 }
 
 engine::Toggle& ScreenKit::Toggle(engine::SceneObject& parent, const std::string& name,
@@ -190,8 +189,10 @@ TovixCore::ChoicePopup& ScreenKit::ChoicePopupOn(engine::SceneObject& parent, co
         Place(root, "Window", {(ScreenWidth - width) / 2, (ScreenHeight - height) / 2, width, height});
     window.AddComponent<engine::Image>(Paper);
     auto& windowGroup = window.AddComponent<engine::CanvasGroup>();
-    auto& title = Label(window, "Title", {}, {60, 60, width - 120, 100}, TitleSize);
-    auto& content = Label(window, "Content", {}, {60, 190, width - 120, 300});
+    auto& title =
+        Label(window, "Title", {}, {60, 60, width - 120, 100}, TitleSize, engine::TextAnchor::UpperCenter);
+    auto& content =
+        Label(window, "Content", {}, {60, 190, width - 120, 300}, BodySize, engine::TextAnchor::UpperCenter);
     auto& first = Button(window, "FirstOption", {}, {60, height - 220, width - 120, 120});
     auto& second = Button(window, "SecondOption", {}, {60, height - 90 - 20, width - 120, 80});
     second.Object().GetComponent<engine::Image>()->color = FieldColor;

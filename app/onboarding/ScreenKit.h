@@ -4,6 +4,7 @@
 
 #include "engine/Forward.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class InputField;
@@ -52,11 +53,12 @@ public:
     static engine::SceneObject& Group(engine::SceneObject& parent, const std::string& name, const Area& area);
     // A text showing the translation of `localizationKey`.
     static engine::Text& Label(engine::SceneObject& parent, const std::string& name,
-                               const std::string& localizationKey, const Area& area, int fontSize = BodySize);
+                               const std::string& localizationKey, const Area& area, int fontSize = BodySize,
+                               engine::TextAnchor alignment = engine::TextAnchor::UpperLeft);
     // A flat-coloured picture.
     static engine::Image& Image(engine::SceneObject& parent, const std::string& name, engine::Color color,
                                 const Area& area);
-    // A button: its background picture and a child "Text" showing `labelKey`.
+    // A button: its background picture and a child "Text" showing `labelKey`, centred.
     static engine::Button& Button(engine::SceneObject& parent, const std::string& name,
                                   const std::string& labelKey, const Area& area);
     // An entry field on a background: a child "Text" shows the entry, a child "Placeholder" the

@@ -66,19 +66,38 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(const std::string& name,
     return operation;
 }
 
+std::shared_ptr<AsyncOperation> SceneManager::UnloadAsync(const std::string& name) {
+    auto operation = std::make_shared<AsyncOperation>();
+    pending_.push_back(Pending{name, LoadSceneMode::Additive, operation, true});
+    return operation;
+}
+
 void SceneManager::RunPendingLoads() {
     auto pending = std::exchange(pending_, {});
     for (auto& p : pending) {
+        if (p.unload) {
+            // Between frames, so no component of the scene is running when it goes.
+            if (auto error = RunInsideBoundary([&] { Unload(p.name); })) {
+                engine_.Report(Severity::Error, "unloading scene '" + p.name + "' failed: " + *error);
+            }
+            Complete(p);
+            continue;
+        }
         // The builder is called by the frame here, not by app code: a failing one is reported,
         // and the load still counts as done, so whoever waits on it goes on.
         if (auto error = RunInsideBoundary([&] { Load(p.name, p.mode); })) {
             engine_.Report(Severity::Error, "loading scene '" + p.name + "' failed: " + *error);
         }
-        p.operation->progress = 1;
-        p.operation->isDone = true;
-        p.operation->completed.RaiseGuarded(
-            engine_.ReportFailureOf("completion listener of the load of '" + p.name + "'"));
+        Complete(p);
     }
+}
+
+void SceneManager::Complete(const Pending& p) {
+    p.operation->progress = 1;
+    p.operation->isDone = true;
+    p.operation->completed.RaiseGuarded(engine_.ReportFailureOf(std::string("completion listener of the ") +
+                                                                (p.unload ? "unload" : "load") + " of '" +
+                                                                p.name + "'"));
 }
 
 void SceneManager::Unload(const std::string& name) {

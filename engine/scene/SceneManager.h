@@ -42,6 +42,9 @@ public:
     std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name,
                                               LoadSceneMode mode = LoadSceneMode::Single);
     void Unload(const std::string& name);
+    // Unloads at the start of the next frame, in turn with the asynchronous loads asked before
+    // it; a scene that is not loaded by then is left alone and the operation still completes.
+    std::shared_ptr<AsyncOperation> UnloadAsync(const std::string& name);
 
     Scene& Active();
     Scene* Find(const std::string& name);
@@ -55,7 +58,8 @@ public:
     // those of an asynchronous load's completion, run inside the engine's error boundary.
     Event<Scene&, LoadSceneMode> sceneLoaded;
 
-    // Runs the loads asked for asynchronously; called by the engine at the start of a frame.
+    // Runs the loads and unloads asked for asynchronously; called by the engine at the start of
+    // a frame.
     void RunPendingLoads();
 
 private:
@@ -63,8 +67,10 @@ private:
         std::string name;
         LoadSceneMode mode;
         std::shared_ptr<AsyncOperation> operation;
+        bool unload = false;
     };
     void UnloadScene(Scene& scene);
+    void Complete(const Pending& p);
 
     Engine& engine_;
     std::map<std::string, Builder> builders_;

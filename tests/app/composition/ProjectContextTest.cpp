@@ -10,6 +10,10 @@
 #include <string>
 
 #include "ProjectContextFixture.h"
+#include "app/startup/LoadingActionList.h"
+#include "app/startup/LoadingManager.h"
+#include "app/startup/LoadingReadyChecker.h"
+#include "app/startup/LoadingScene.h"
 #include "core/analytics/IAnalyticsService.h"
 #include "core/analytics/TovixGoogleAnalytics.h"
 #include "core/composition/ChinaToggle.h"
@@ -106,6 +110,19 @@ TEST_F(ProjectContextTest, WebAnalyticsAreInstalledAndTaggedWithTheCurrentProfil
     EXPECT_EQ(client->ScreenHits()[0].customDimensions.at(key), "0");
     EXPECT_EQ(client->ScreenHits()[1].customDimensions.at(key),
               Havlora::Profile::GetID(connector->CurrentProfile()));
+}
+
+TEST_F(ProjectContextTest, WhatAScenesLoadingManagerQueuesIsWhatTheLoadingOverlayWaitsFor) {
+    engine.Scenes().Register(TovixApp::LoadingScene::Name, TovixApp::LoadingScene::Build);
+    auto& manager = engine.CreateObject("LoadingManager").AddComponent<TovixApp::LoadingManager>();
+    manager.Inject(Services());
+    manager.SetActionCamera(); // no camera renderer here: never ready
+    manager.LaunchLoadingScene();
+    Frames(20);
+    auto* checker = engine.Find("LoadingReadyChecker")->GetComponent<TovixApp::LoadingReadyChecker>();
+    EXPECT_EQ(checker->ActionList, Services().Resolve<TovixApp::LoadingActionList>());
+    EXPECT_EQ(checker->ActionList->Actions().size(), 1u);
+    EXPECT_NE(engine.Scenes().Find(TovixApp::LoadingScene::Name), nullptr);
 }
 
 } // namespace
