@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/onboarding/OnboardingControllerState.h"
+#include "app/onboarding/OnboardingScreenAnalytics.h"
 #include "app/onboarding/ScreenKit.h"
 #include "bridge/backend/IBackendConnectionEvents.h"
 #include "bridge/backend/IBackendService.h"
@@ -106,6 +107,7 @@ engine::Prefab CheckYourInboxController::Template() {
         controller.emailSentMessage = sentGroup.WeakFromThis<engine::CanvasGroup>();
         controller.requestNewTovixLinkButton = request.WeakFromThis<engine::Button>();
         controller.loadingText = loading.Object().Handle();
+        screen.AddComponent<OnboardingScreenAnalytics>();
         return screen;
     };
 }

@@ -4,6 +4,7 @@
 #include "app/onboarding/ErrorFeedback.h"
 #include "app/onboarding/LaunchActionByClickedColor.h"
 #include "app/onboarding/OnboardingControllerState.h"
+#include "app/onboarding/OnboardingScreenAnalytics.h"
 #include "app/onboarding/ScreenKit.h"
 #include "bridge/backend/IBackendConnectionEvents.h"
 #include "bridge/backend/IBackendService.h"
@@ -111,6 +112,7 @@ engine::Prefab EmailLoginController::Template() {
         controller.FieldsToDisableDuringRequests = {fieldsGroup.WeakFromThis<engine::CanvasGroup>()};
         controller.clickTextByColor = link.WeakFromThis<LaunchActionByClickedColor>();
         controller.errorPopup = popup.WeakFromThis<TovixCore::ChoicePopup>();
+        screen.AddComponent<OnboardingScreenAnalytics>();
         return screen;
     };
 }

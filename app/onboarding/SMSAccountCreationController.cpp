@@ -5,6 +5,7 @@
 #include "app/onboarding/ErrorFeedback.h"
 #include "app/onboarding/LaunchActionByClickedColor.h"
 #include "app/onboarding/OnboardingControllerState.h"
+#include "app/onboarding/OnboardingScreenAnalytics.h"
 #include "app/onboarding/PhoneAndValidationCodeChecker.h"
 #include "app/onboarding/ScreenKit.h"
 #include "bridge/backend/IBackendConnectionEvents.h"
@@ -190,6 +191,7 @@ engine::Prefab SMSAccountCreationController::Template() {
         controller.AccountCreationLoader = loader.Object().Handle();
         controller.FieldsToDisableDuringRequests = {fieldsGroup.WeakFromThis<engine::CanvasGroup>()};
         controller.errorPopup = popup.WeakFromThis<TovixCore::ChoicePopup>();
+        screen.AddComponent<OnboardingScreenAnalytics>();
         return screen;
     };
 }

@@ -3,6 +3,7 @@
 #include "app/onboarding/ErrorFeedback.h"
 #include "app/onboarding/LaunchActionByClickedColor.h"
 #include "app/onboarding/OnboardingControllerState.h"
+#include "app/onboarding/OnboardingScreenAnalytics.h"
 #include "app/onboarding/PhoneAndValidationCodeChecker.h"
 #include "app/onboarding/ScreenKit.h"
 #include "bridge/backend/IBackendConnectionEvents.h"
@@ -147,6 +148,7 @@ engine::Prefab SMSLoginController::Template() {
         controller.FieldsToDisableDuringRequests = {fieldsGroup.WeakFromThis<engine::CanvasGroup>()};
         controller.clickTextByColor = link.WeakFromThis<LaunchActionByClickedColor>();
         controller.errorPopup = popup.WeakFromThis<TovixCore::ChoicePopup>();
+        screen.AddComponent<OnboardingScreenAnalytics>();
         return screen;
     };
 }

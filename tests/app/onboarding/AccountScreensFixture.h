@@ -15,22 +15,25 @@
 #include "app/onboarding/ErrorTranslationMap.h"
 #include "app/onboarding/LaunchActionByClickedColor.h"
 #include "app/onboarding/OnboardingControllerState.h"
+#include "app/onboarding/OnboardingNavigationConditions.h"
+#include "app/onboarding/OnboardingStateGraph.h"
 #include "app/onboarding/SMSAccountCreationController.h"
 #include "app/onboarding/SMSLoginController.h"
 #include "app/onboarding/ScreenKit.h"
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "bridge/backend/HavloraBackendConnectorReceiver.h"
 #include "bridge/pictures/GenericGalleryWrapper.h"
+#include "core/analytics/AnalyticsEvent.h"
 #include "core/analytics/IAnalyticsEventEmitter.h"
+#include "core/analytics/IAnalyticsService.h"
+#include "core/analytics/OnboardingAnalyticsMaps.h"
 #include "core/composition/IChinaToggle.h"
 #include "core/localization/LanguageManager.h"
 #include "core/localization/LocalizationAudioTable.h"
 #include "core/localization/LocalizationFixture.h"
 #include "core/localization/LocalizationTextTable.h"
 #include "core/localization/LocalizedTextItem.h"
-#include "core/navigation/AbstractNavigationStateGraph.h"
 #include "core/navigation/IScreenToPrefabMap.h"
-#include "core/navigation/NavigationGraphBuilder.h"
 #include "core/navigation/NavigationPrefabFactory.h"
 #include "core/navigation/NavigationPresenter.h"
 #include "engine/Engine.h"
@@ -68,55 +71,6 @@ using TovixApp::OnboardingEvents;
 using TovixApp::OnboardingScreens;
 using Codes = std::vector<int>;
 
-// The onboarding flow as far as these screens reach; the first event opens the flow on the screen
-// under test, and the welcome screen's get-started event stands for the way to account creation
-// (by SMS in the China build).
-class TestFlow : public TovixCore::AbstractNavigationStateGraph<OnboardingScreens, OnboardingEvents> {
-public:
-    TestFlow(OnboardingScreens first, TovixCore::TransitionCondition isChinaBuild) {
-        using S = OnboardingScreens;
-        using E = OnboardingEvents;
-        TovixCore::NavigationGraphBuilder<S, E> builder;
-        builder.FromScreen(S::None).When(E::InitializeEvent).GoTo(first).Then();
-        builder.FromScreen(S::Welcome)
-            .When(E::GoToAgeCheck, Not(isChinaBuild))
-            .GoTo(S::AccountCreation)
-            .When(E::GoToAgeCheck, isChinaBuild)
-            .GoTo(S::SMSAccountCreation)
-            .When(E::GoToLogin)
-            .GoTo(S::Login)
-            .Then();
-        builder.FromScreen(S::AccountCreation)
-            .When(E::GoToLogin)
-            .GoTo(S::Login)
-            .When(E::Next)
-            .GoTo(S::BrushMountingAnimation)
-            .Then();
-        builder.FromScreen(S::SMSAccountCreation)
-            .When(E::GoToLogin)
-            .GoTo(S::SMSLogin)
-            .When(E::Next)
-            .GoTo(S::Exit)
-            .Then();
-        builder.FromScreen(S::Login)
-            .When(E::GoBackToWelcome)
-            .GoTo(S::Welcome)
-            .When(E::GoToCheckInbox)
-            .GoTo(S::CheckInbox)
-            .Then();
-        builder.FromScreen(S::SMSLogin)
-            .When(E::GoBackToWelcome)
-            .GoTo(S::Welcome)
-            .When(E::CompleteOnboarding)
-            .GoTo(S::Exit)
-            .Then();
-        builder.FromScreen(S::CheckInbox).When(E::CompleteOnboarding).GoTo(S::Exit).Then();
-        ValidNavigation = builder.Build();
-        SetDefaultScreen(S::None);
-        SetExitScreen(S::Exit);
-    }
-};
-
 // This module's screen templates; the others have none.
 class AccountTemplates : public TovixCore::IScreenToPrefabMap<OnboardingScreens> {
 public:
@@ -136,6 +90,29 @@ public:
             return {};
         }
     }
+};
+
+// Every event sent, as "Category|Action|Label".
+class LabelledAnalytics : public Havlora::Analytics::IAnalyticsService {
+public:
+    std::int32_t ProfileID() const override { return 0; }
+    void SetProfileID(std::int32_t) override {}
+    void LogScreen(const std::string&) override {}
+    void LogEvent(const std::string& c, const std::string& a) override {
+        events.push_back(c + "|" + a + "|");
+    }
+    void LogEvent(const std::string& c, const std::string& a, const std::string& l) override {
+        events.push_back(c + "|" + a + "|" + l);
+    }
+    void LogEvent(const std::string& c, const std::string& a, std::int64_t) override { LogEvent(c, a); }
+    void LogEvent(const std::string& c, const std::string& a, const std::string& l, std::int64_t) override {
+        LogEvent(c, a, l);
+    }
+    void LogEvent(const Havlora::Analytics::AnalyticsEvent& event) override {
+        LogEvent(event.Category, event.Action, event.Label.value_or(""));
+    }
+
+    std::vector<std::string> events;
 };
 
 class FakeChinaToggle : public TovixCore::IChinaToggle {
@@ -166,6 +143,9 @@ protected:
         scene.Bind<TovixCore::IChinaToggle>(china);
         scene.Bind(state);
         scene.Bind(errors);
+        scene.Bind<Havlora::Analytics::IAnalyticsService>(analytics);
+        scene.Bind(TovixApp::OnboardingAnalyticsEventMap::Load(engine.Assets(),
+                                                               "config/analytics/OnboardingEventMap.json"));
         scene.BindSingle<Havlora::LocalProgressRetriever>([](const engine::Container& c) {
             auto retriever = std::make_shared<Havlora::LocalProgressRetriever>();
             c.Invoke(*retriever, &Havlora::LocalProgressRetriever::InjectBindings);
@@ -212,18 +192,45 @@ protected:
         Frames(2);
     }
 
-    // Starts the flow on that screen and shows it.
-    engine::SceneObject& Open(OnboardingScreens first) {
+    // Starts the flow and takes it, through the onboarding's own table, to that screen.
+    engine::SceneObject& Open(OnboardingScreens screen) {
+        using E = OnboardingEvents;
         machine = std::make_shared<TovixApp::OnboardingStateMachine>(
-            std::make_shared<TestFlow>(first, [toggle = china] { return toggle->china; }));
+            std::make_shared<TovixApp::OnboardingStateGraph>(
+                std::make_shared<TovixApp::OnboardingNavigationConditions>(
+                    connector, china, engine.Services().Resolve<Havlora::LocalProfileSaveUtils>())));
         scene.Bind(machine);
         requested_ = machine->OnScreenRequested().Connect([this](const auto& transition) {
             presenter->StartRoutine(presenter->LaunchTransition(transition));
         });
         exit_ = machine->OnExit().Connect([this] { ++exits; });
-        machine->HandleEvent(OnboardingEvents::InitializeEvent);
-        Settle();
+        const bool login = screen == OnboardingScreens::Login || screen == OnboardingScreens::SMSLogin;
+        // The age check skips profile creation when an offline profile is stored.
+        const std::vector<E> way =
+            login ? std::vector<E>{E::InitializeEvent, E::GoToLogin}
+                  : std::vector<E>{E::InitializeEvent, E::GoToAgeCheck, E::GoToProfileCreation, E::Next};
+        for (const E event : way) {
+            if (machine->CurrentScreen() == screen) {
+                break;
+            }
+            machine->HandleEvent(event);
+        }
+        // The screens on the way have no template here; their changes still take their frames.
+        Frames(30);
+        EXPECT_EQ(machine->CurrentScreen(), screen);
         return Screen();
+    }
+    // From the welcome screen on to account creation, as a new parent goes.
+    void SignUpFromWelcome() {
+        for (const auto event : {OnboardingEvents::GoToAgeCheck, OnboardingEvents::GoToProfileCreation,
+                                 OnboardingEvents::Next}) {
+            if (machine->CurrentScreen() == OnboardingScreens::AccountCreation ||
+                machine->CurrentScreen() == OnboardingScreens::SMSAccountCreation) {
+                break;
+            }
+            machine->HandleEvent(event);
+        }
+        Frames(30);
     }
 
     void Frames(int count) { engine.Run(count, frame); }
@@ -368,6 +375,7 @@ protected:
     std::shared_ptr<HavloraBackendConnector> connector;
     engine::Container scene;
     std::shared_ptr<FakeChinaToggle> china = std::make_shared<FakeChinaToggle>();
+    std::shared_ptr<LabelledAnalytics> analytics = std::make_shared<LabelledAnalytics>();
     std::shared_ptr<TovixApp::OnboardingControllerState> state =
         std::make_shared<TovixApp::OnboardingControllerState>();
     std::shared_ptr<TovixApp::ErrorTranslationMap> errors = std::make_shared<TovixApp::ErrorTranslationMap>();

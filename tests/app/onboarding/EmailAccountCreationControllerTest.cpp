@@ -270,6 +270,12 @@ TEST_F(EmailAccountCreatedTest, TheOfflineChildMovesToTheAccountThenTheBrushMoun
     EXPECT_FALSE(localProfiles->LocalProfileAvailable());
     EXPECT_EQ(Current(), OnboardingScreens::BrushMountingAnimation);
     EXPECT_THAT(log.Lines(Havlora::LogLevel::Info), ::testing::Contains("Account creation success."));
+    // The screen's own sender reported it, and no event carries the child's name or the address.
+    EXPECT_THAT(analytics->events, ::testing::Contains("ScreenEngagement|GoToBrushMounting|onboarding"));
+    for (const auto& event : analytics->events) {
+        EXPECT_EQ(event.find("Léo"), std::string::npos) << event;
+        EXPECT_EQ(event.find(kEmail), std::string::npos) << event;
+    }
 }
 
 TEST_F(EmailAccountCreatedTest, WithoutOfflineProgressTheChosenColourPicksTheAvatar) {

@@ -162,8 +162,7 @@ TEST_F(EmailLoginTest, TheAddressFollowsTheParentBetweenSignUpAndLogin) {
     EXPECT_EQ(TakeCodes(),
               Codes{Code(OnboardingAnalyticsEvent::ScreenEngagement_GoToGetStartedBeforeLogingIn)});
     ASSERT_EQ(Current(), OnboardingScreens::Welcome);
-    machine->HandleEvent(OnboardingEvents::GoToAgeCheck);
-    Settle();
+    SignUpFromWelcome();
     ASSERT_EQ(Current(), OnboardingScreens::AccountCreation);
     EXPECT_EQ(Typed("EmailField"), "ben@example.test");
 }

@@ -27,7 +27,7 @@ TEST(PhoneAndValidationCodeChecker, ACodeIsExactlySixCharactersOfAnyKind) {
 
 class PhoneEntriesLayoutTest : public AccountScreensFixture {
 protected:
-    PhoneEntriesLayoutTest() { Open(OnboardingScreens::SMSLogin); }
+    PhoneEntriesLayoutTest() { Open(OnboardingScreens::Login); }
 
     // A new SMS account screen, just woken.
     engine::SceneObject& Wake() {

@@ -108,8 +108,7 @@ TEST_F(SMSLoginTest, ANumberWithoutAccountOffersSignUpKeepingTheNumber) {
     EXPECT_EQ(state->PhoneNumber, kPhone);
     // Welcome, then on to the SMS account screen, which has the number.
     ASSERT_EQ(Current(), OnboardingScreens::Welcome);
-    machine->HandleEvent(OnboardingEvents::GoToAgeCheck);
-    Settle();
+    SignUpFromWelcome();
     ASSERT_EQ(Current(), OnboardingScreens::SMSAccountCreation);
     EXPECT_EQ(Typed("PhoneNumberField"), kPhone);
 }
