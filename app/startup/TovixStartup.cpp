@@ -1,9 +1,9 @@
 #include "app/startup/TovixStartup.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <utility>
 
+#include "app/onboarding/BackendAnswerTimeLimit.h"
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "bridge/backend/IBackendConnectionEvents.h"
 #include "core/logging/MobileDebugView.h"
@@ -36,14 +36,7 @@ void TovixStartup::Inject(const engine::Container& container) {
 }
 
 float TovixStartup::AnswerTimeout() const {
-    const float stored = GetEngine().Settings().GetFloat(answerTimeoutKey, defaultAnswerTimeout);
-    if (!std::isfinite(stored) || stored <= 0) {
-        Havlora::MobileDebugView::LogWarning(std::string(answerTimeoutKey) + " " +
-                                             TovixCore::FloatText(stored) + " is no time limit; waiting " +
-                                             TovixCore::FloatText(defaultAnswerTimeout) + " s");
-        return defaultAnswerTimeout;
-    }
-    return stored;
+    return BackendAnswerTimeLimit::Seconds(GetEngine().Settings());
 }
 
 void TovixStartup::Start() {

@@ -27,10 +27,6 @@ public:
     // The injection ids of the two scene names.
     static constexpr const char* onboardingSceneId = "OnboardingScene";
     static constexpr const char* mainMenuSceneId = "MainMenuScene";
-    // Float setting, seconds: how long the start-up waits for the backend's answer. A value that
-    // is missing, or is no positive number, is the default.
-    static constexpr const char* answerTimeoutKey = "backendAnswerTimeout";
-    static constexpr float defaultAnswerTimeout = 20;
 
     // Stores the services and names and listens to the connector's answers from now on.
     void InjectDependencies(std::shared_ptr<HavloraBackendConnector> backendConnector,
@@ -45,7 +41,8 @@ public:
     void OnReadyWhenNotConnected(Havlora::ConnectionErrorID id);
 
     State CurrentState() const { return state_; }
-    // The time limit this start-up waits with, read from the settings when it starts.
+    // The time limit this start-up waits with, read from the settings when it starts: the one
+    // every screen waits for the backend by.
     float AnswerTimeout() const;
 
 protected:

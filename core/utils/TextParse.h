@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <concepts>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -108,6 +109,18 @@ inline tl::expected<std::chrono::local_seconds, std::string> ParseLocalDateTime(
         return tl::unexpected("no such time of day: " + std::string(text.substr(11)));
     }
     return local_days{date} + hours{hour} + minutes{minute} + seconds{second};
+}
+
+// Characters as a person counts them in typed text: UTF-8 code points, so an accented letter or a
+// Chinese character is one.
+inline std::size_t CodePointCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0U) != 0x80U) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 } // namespace TovixCore

@@ -8,6 +8,7 @@ namespace engine {
 class LayoutElement : public Component {
 public:
     float minHeight = -1;
+    float preferredWidth = -1;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/onboarding/BackendAnswerTimeLimit.h"
 #include "app/startup/AppScenes.h"
 #include "bridge/backend/ConnectionErrorID.h"
 #include "engine/Engine.h"
@@ -91,7 +92,7 @@ TEST_P(TovixStartupRoad, OpensOneSceneForTheFirstAnswer) {
         Backend().Detach();
     }
     if (c.timeoutSetting) {
-        engine.Settings().SetFloat(TovixStartup::answerTimeoutKey, *c.timeoutSetting);
+        engine.Settings().SetFloat(TovixApp::BackendAnswerTimeLimit::settingKey, *c.timeoutSetting);
     }
     const int syncsBefore = JavaCalls("ManualSync");
     loads.clear();

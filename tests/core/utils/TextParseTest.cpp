@@ -120,4 +120,11 @@ TEST(TextParseTest, LocalDateTimesAsATable) {
               "not a date and time written YYYY-MM-DDTHH:MM[:SS]");
 }
 
+TEST(TextParseTest, CodePointsCountAsOneCharacterEach) {
+    EXPECT_EQ(TovixCore::CodePointCount(""), 0u);
+    EXPECT_EQ(TovixCore::CodePointCount("ab@c"), 4u);
+    EXPECT_EQ(TovixCore::CodePointCount("é@ü"), 3u);
+    EXPECT_EQ(TovixCore::CodePointCount("验证码"), 3u);
+}
+
 } // namespace

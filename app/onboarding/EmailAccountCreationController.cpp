@@ -1,0 +1,146 @@
+#include "app/onboarding/EmailAccountCreationController.h"
+
+#include "app/onboarding/EmailChecker.h"
+#include "app/onboarding/ErrorFeedback.h"
+#include "app/onboarding/LaunchActionByClickedColor.h"
+#include "app/onboarding/OnboardingControllerState.h"
+#include "app/onboarding/OnboardingScreenAnalytics.h"
+#include "app/onboarding/ScreenKit.h"
+#include "bridge/backend/IBackendConnectionEvents.h"
+#include "bridge/backend/IBackendService.h"
+#include "core/popups/ChoicePopup.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace TovixApp {
+
+void EmailAccountCreationController::Init() {
+    accountCreated_ =
+        connectionEvents->OnAccountCreated().Connect([this] { HandleAccountCreationSuccess(); });
+    if (const auto button = AccountCreationButton.lock()) {
+        createClick_ = button->onClick.Connect([this] { CreateAccount(); });
+    }
+    AllowAccountCreationRequest(true);
+    if (const auto checker = EmailChecker.lock()) {
+        if (const auto field = checker->EmailField.lock()) {
+            field->SetText(controllerState->Email);
+        }
+    }
+}
+
+void EmailAccountCreationController::Dispose() {
+    accountCreated_.Reset();
+    createClick_.Reset();
+}
+
+void EmailAccountCreationController::SaveFieldState() {
+    if (const auto checker = EmailChecker.lock()) {
+        controllerState->RecordEmail(checker->Email());
+    }
+}
+
+void EmailAccountCreationController::CreateAccount() {
+    const auto checker = EmailChecker.lock();
+    const bool emailAccepted = checker && checker->EmailSyntaxChecking();
+    const bool termsAccepted = IsOn(ToggleTerm);
+    if (!termsAccepted) {
+        Shake(FeedBackTerm);
+    }
+    if (!IsOn(TogglePolicy)) {
+        Shake(FeedBackPolicy);
+        return;
+    }
+    if (!emailAccepted || !termsAccepted) {
+        return;
+    }
+    AllowAccountCreationRequest(false);
+    controllerState->RecordEmail(checker->Email());
+    ImportLocalProfileDataToControllerState();
+    StartWaitingForBackend();
+    backendServices->CreateAccount(controllerState->ProfileName, controllerState->Email,
+                                   controllerState->Age);
+}
+
+void EmailAccountCreationController::AllowAccountCreationRequest(bool allow) {
+    if (const auto button = LoginButton.lock()) {
+        button->interactable = allow;
+    }
+    if (const auto loader = AccountCreationLoader.lock()) {
+        loader->SetActive(!allow);
+    }
+    if (const auto button = AccountCreationButton.lock()) {
+        button->Object().SetActive(allow);
+    }
+    for (const auto& handle : FieldsToDisableDuringRequests) {
+        if (const auto group = handle.lock()) {
+            group->interactable = allow;
+            group->alpha = allow ? 1.0f : 0.5f;
+        }
+    }
+}
+
+engine::Prefab EmailAccountCreationController::Template() {
+    return [](engine::SceneObject& parent) -> engine::SceneObject& {
+        using Area = ScreenKit::Area;
+        auto& screen = ScreenKit::ScreenRoot(parent, "AccountCreationScreen");
+        ScreenKit::Stretch(ScreenKit::Image(screen, "Background", ScreenKit::Paper, {}).Object());
+        ScreenKit::Label(screen, "Title", "onboarding_account_title", Area{90, 220, 900, 200},
+                         ScreenKit::TitleSize);
+
+        auto& fields = ScreenKit::Group(screen, "Fields", Area{90, 500, 900, 560});
+        auto& fieldsGroup = fields.AddComponent<engine::CanvasGroup>();
+        auto& email =
+            ScreenKit::Field(fields, "EmailField", "onboarding_email_placeholder", Area{0, 0, 900, 140});
+        auto& emailShake = email.Object().AddComponent<ErrorFeedback>();
+        auto& terms =
+            ScreenKit::Toggle(fields, "ToggleTerm", "onboarding_accept_terms", Area{0, 230, 900, 110});
+        auto& termsShake = terms.Object().AddComponent<ErrorFeedback>();
+        auto& policy =
+            ScreenKit::Toggle(fields, "TogglePolicy", "onboarding_accept_policy", Area{0, 400, 900, 110});
+        auto& policyShake = policy.Object().AddComponent<ErrorFeedback>();
+
+        const Area actionArea{140, 1240, 800, 150};
+        auto& create =
+            ScreenKit::Button(screen, "AccountCreationButton", "onboarding_create_account", actionArea);
+        auto& loader =
+            ScreenKit::Label(screen, "AccountCreationLoader", "onboarding_please_wait", actionArea);
+        loader.Object().SetActive(false);
+
+        // The login link is the coloured part of a sentence; a clear button over the sentence
+        // takes the tap, and the colour under it decides.
+        const Area linkArea{140, 1560, 800, 120};
+        auto& sentence = ScreenKit::Label(screen, "LoginText", "onboarding_account_login_link", linkArea);
+        auto& link = sentence.Object().AddComponent<LaunchActionByClickedColor>();
+        link.ClickableColor = ScreenKit::Accent;
+        auto& login = ScreenKit::Button(screen, "LoginButton", {}, linkArea);
+        login.Object().GetComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
+
+        auto& popup = ScreenKit::ChoicePopupOn(screen, "errorPopup");
+
+        auto& checker = screen.AddComponent<TovixApp::EmailChecker>();
+        checker.EmailField = email.WeakFromThis<engine::InputField>();
+        checker.FeedbackEmail = emailShake.WeakFromThis<ErrorFeedback>();
+
+        auto& controller = screen.AddComponent<EmailAccountCreationController>();
+        controller.EmailChecker = checker.WeakFromThis<TovixApp::EmailChecker>();
+        controller.clickTextByColor = link.WeakFromThis<LaunchActionByClickedColor>();
+        controller.ToggleTerm = terms.WeakFromThis<engine::Toggle>();
+        controller.TogglePolicy = policy.WeakFromThis<engine::Toggle>();
+        controller.FeedBackTerm = termsShake.WeakFromThis<ErrorFeedback>();
+        controller.FeedBackPolicy = policyShake.WeakFromThis<ErrorFeedback>();
+        controller.LoginButton = login.WeakFromThis<engine::Button>();
+        controller.AccountCreationButton = create.WeakFromThis<engine::Button>();
+        controller.AccountCreationLoader = loader.Object().Handle();
+        controller.FieldsToDisableDuringRequests = {fieldsGroup.WeakFromThis<engine::CanvasGroup>()};
+        controller.errorPopup = popup.WeakFromThis<TovixCore::ChoicePopup>();
+        screen.AddComponent<OnboardingScreenAnalytics>();
+        return screen;
+    };
+}
+
+} // namespace TovixApp
