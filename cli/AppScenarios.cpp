@@ -45,7 +45,9 @@ std::vector<AppScenario> MakeScenarios() {
         {"login",
          "A parent signs in with a link mailed to an account that exists",
          {kEmail},
-         R"(# From the start-up to the home scene, signing in by the link mailed to the address.
+         R"(# From the start-up to the home scene, signing in by the link mailed to the address, on a
+# second phone: the account exists already (new-family makes one), this phone never had the app.
+new-phone
 expect screen Welcome
 tap-link loginButton
 expect screen Login

@@ -113,7 +113,9 @@ list
 tap sendButton
 expect scene MainMenuScene
 expect text Title Home
-)");
+expect text Date 2025-06-30
+)",
+                           {"--at", "2025-06-30T08:00"});
     ASSERT_EQ(ran.code, 0) << ran.out << ran.err;
     EXPECT_EQ(ran.out.rfind("data folder: " + data.string() + "\n", 0), 0u) << ran.out;
     for (const char* line :
@@ -127,7 +129,7 @@ expect text Title Home
 
     const json run = ReadJson(record);
     EXPECT_EQ(Keys(run), (std::set<std::string>{"options", "steps", "timeline", "final"}));
-    ASSERT_EQ(run["steps"].size(), 19u);
+    ASSERT_EQ(run["steps"].size(), 20u);
     std::int64_t frame = 0;
     for (const json& step : run["steps"]) {
         EXPECT_EQ(Keys(step), (std::set<std::string>{"n", "text", "frame", "time", "ok"})) << step;
@@ -184,7 +186,7 @@ expect text Title Home
                                                   "appData", "settings", "files"}));
     EXPECT_EQ(final["scene"], "MainMenuScene");
     EXPECT_TRUE(final["screen"].is_null());
-    EXPECT_EQ(final["texts"], (json{{"Canvas/Title", "Home"}}));
+    EXPECT_EQ(final["texts"], (json{{"Canvas/Title", "Home"}, {"Canvas/Date", "2025-06-30"}}));
     ASSERT_EQ(final["accounts"].size(), 1u);
     EXPECT_EQ(final["accounts"][0]["email"], FakeApp::kEmail);
     EXPECT_TRUE(final["accounts"][0]["signedIn"].get<bool>());
@@ -192,6 +194,7 @@ expect text Title Home
     EXPECT_EQ(final["connector"]["profile"]["name"], "Ann Lee");
     EXPECT_EQ(final["settings"]["PersistentDataPath"], data.string());
     EXPECT_EQ(run["options"]["script"], (folder.Path() / "user.script").string());
+    EXPECT_EQ(run["options"]["at"], "2025-06-30T08:00:00");
 }
 
 // A red pixel among the white and black of the fake app's screens.
@@ -387,6 +390,27 @@ TEST_F(AppCommandTest, TheAppAsBuiltStartsAtItsWelcomeOrAtHomeOnceTheFamilyPlaye
     const Ran home = Script("expect scene MainMenuScene\n");
     EXPECT_EQ(home.code, 0) << home.out << home.err;
     EXPECT_EQ(ReadJson(record)["final"]["connector"]["profile"]["name"], "Sam");
+}
+
+TEST_F(AppCommandTest, TheBuiltInScenariosRunOverTheAppAsBuilt) {
+    seams = AppSeams::Wired();
+    // A new family makes its account; on a second phone the parent signs in by the mailed link.
+    const Ran family = App({"--scenario", "new-family", "--set", "name=Lou", "--json", record.string()});
+    ASSERT_EQ(family.code, 0) << family.out << family.err;
+    EXPECT_EQ(ReadJson(record)["final"]["accounts"][0]["profiles"][0]["name"], "Lou");
+    const Ran login = App({"--scenario", "login", "--json", record.string()});
+    ASSERT_EQ(login.code, 0) << login.out << login.err;
+    EXPECT_EQ(ReadJson(record)["final"]["connector"]["profile"]["name"], "Lou");
+    EXPECT_EQ(ReadJson(record)["final"]["accounts"].size(), 1u);
+
+    // Offline first: the child's game goes over to the account made after it.
+    data = folder.Path() / "offline";
+    const Ran offline = App({"--scenario", "offline-then-account", "--json", record.string()});
+    ASSERT_EQ(offline.code, 0) << offline.out << offline.err;
+    const json final = ReadJson(record)["final"];
+    EXPECT_EQ(final["accounts"][0]["profiles"][0]["brushings"], 1) << "the offline brushing was sent";
+    EXPECT_TRUE(final["appData"]["1"]["externalAppData"]["HasAlreadyPlayedAGame"].get<bool>())
+        << final["appData"];
 }
 
 TEST(AppScenariosTest, EveryScenarioReadsAndShowsAScriptThatRunsAsItStands) {

@@ -1,8 +1,11 @@
 #include "FakeApp.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "app/onboarding/LaunchActionByClickedColor.h"
 #include "bridge/backend/HavloraBackendConnector.h"
@@ -234,8 +237,14 @@ std::function<void(engine::Engine&)> FakeApp::Scenes(std::function<void(engine::
         engine.Scenes().Register("StartupScene", [](engine::Scene& scene) {
             Show(Stretched(MakeCanvas(scene), "NavigationRoot"), "Welcome");
         });
-        engine.Scenes().Register("MainMenuScene",
-                                 [](engine::Scene& scene) { Label(MakeCanvas(scene), "Title", "Home"); });
+        engine.Scenes().Register("MainMenuScene", [](engine::Scene& scene) {
+            auto& canvas = MakeCanvas(scene);
+            Label(canvas, "Title", "Home");
+            const std::chrono::year_month_day today = scene.GetEngine().GetWallClock().Today();
+            Label(canvas, "Date",
+                  fmt::format("{:04}-{:02}-{:02}", static_cast<int>(today.year()),
+                              static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day())));
+        });
         if (more) {
             more(engine);
         }
