@@ -83,7 +83,10 @@ void Engine::Tick(float deltaTime) {
     if (lookedAt) {
         lookedAt->PaintOnFirstLook(nullptr);
     }
-    onLateFrame.RaiseGuarded(ReportFailureOf("late-frame listener"), time_);
+    // Named only on a failure: a frame that runs clean allocates nothing for it.
+    onLateFrame.RaiseGuarded(
+        [this](const std::string& error) { Report(Severity::Error, "late-frame listener failed: " + error); },
+        time_);
     // The immediate-mode interface pass draws what the frame ended with.
     RefreshFrameLists();
     RunEach(frame_.guis, [](Component& c) {

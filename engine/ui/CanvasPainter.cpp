@@ -234,7 +234,7 @@ void DrawText(Texture2D& target, const Frame& frame, Vector2 size, const Text& t
     fonts.Trim();
     const float wanted = static_cast<float>(layout.fontSize) * scale;
     const int pixels = static_cast<int>(
-        std::clamp(std::lround(wanted), 1L, static_cast<long>(FontRasterizer::MaxPixelSize)));
+        std::lround(std::clamp(wanted, 1.0f, static_cast<float>(FontRasterizer::MaxPixelSize))));
     // Layout units per glyph pixel.
     const float unit = static_cast<float>(layout.fontSize) / static_cast<float>(pixels);
     const std::string family = text.font ? text.font->Name() : std::string();

@@ -79,12 +79,18 @@ void ForEachLine(const std::string& shown, std::size_t perLine, Visit&& visit) {
 
 } // namespace
 
-std::string Text::Shown() const {
-    return richText ? RichText::Parse(text).shown : text;
+template <class Use>
+decltype(auto) Text::WithShown(Use&& use) const {
+    // Most texts hold no tag: they are laid out as they stand, without a copy.
+    if (!richText || text.find('<') == std::string::npos) {
+        return use(text);
+    }
+    const std::string shown = RichText::Parse(text).shown;
+    return use(shown);
 }
 
 int Text::AppliedFontSize() const {
-    return AppliedFontSize(Shown());
+    return WithShown([&](const std::string& shown) { return AppliedFontSize(shown); });
 }
 
 int Text::AppliedFontSize(const std::string& shown) const {
@@ -109,13 +115,15 @@ int Text::AppliedFontSize(const std::string& shown) const {
 }
 
 int Text::LineCount() const {
-    const std::string shown = Shown();
-    return LineCountAt(shown, AppliedFontSize(shown), Object().GetComponent<RectTransform>());
+    return WithShown([&](const std::string& shown) {
+        return LineCountAt(shown, AppliedFontSize(shown), Object().GetComponent<RectTransform>());
+    });
 }
 
 float Text::LaidOutHeight() const {
-    const std::string shown = Shown();
-    return HeightAt(shown, AppliedFontSize(shown), Object().GetComponent<RectTransform>());
+    return WithShown([&](const std::string& shown) {
+        return HeightAt(shown, AppliedFontSize(shown), Object().GetComponent<RectTransform>());
+    });
 }
 
 Text::Layout Text::LayOut() const {

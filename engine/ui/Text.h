@@ -78,8 +78,9 @@ public:
     bool richText = true;
 
 private:
-    // The text as laid out: without its tags when rich.
-    std::string Shown() const;
+    // Calls use(the text as laid out: without its tags when rich).
+    template <class Use>
+    decltype(auto) WithShown(Use&& use) const;
     int LineCountAt(const std::string& shown, int size, const RectTransform* rect) const;
     float HeightAt(const std::string& shown, int size, const RectTransform* rect) const;
     bool FitsAt(const std::string& shown, int size, const RectTransform& rect) const;

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -122,6 +126,51 @@ TEST_F(ScreenshotTest, DeltasAreCutOffAndGiveTheCorner) {
     }
     // A corner that pushes the rectangle off the screen is refused.
     EXPECT_THROW(TextureUtils::TakeScreenshot(engine, engine::Rect{4, 0, 3, 0}), std::out_of_range);
+}
+
+// Takes a screenshot at the end of the frame it is started in, as the app's screenshot flows do.
+class Photographer : public engine::Component {
+public:
+    std::vector<engine::Texture2D> shots;
+
+    engine::Routine ShootAtTheEnd() {
+        co_await engine::WaitForEndOfFrame();
+        shots.push_back(TextureUtils::TakeScreenshot(GetEngine()));
+    }
+};
+
+TEST_F(ScreenshotTest, AScreenshotAtTheEndOfAFrameShowsTheInterfacePaintedThen) {
+    screen->SetSize(60, 40);
+    auto& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectTransform>(engine::Vector2{60, 40});
+    auto& backdrop = canvas.CreateChild("Backdrop");
+    auto& area = backdrop.AddComponent<engine::RectTransform>();
+    area.anchorMin = {0, 0};
+    area.anchorMax = {1, 1};
+    backdrop.AddComponent<engine::Image>(engine::Color{0, 0, 1, 1});
+    auto& label = canvas.CreateChild("Label");
+    label.AddComponent<engine::RectTransform>(engine::Vector2{50, 30});
+    auto& text = label.AddComponent<engine::Text>("Hi!");
+    text.fontSize = 20;
+    text.color = engine::Color{1, 1, 0, 1};
+    text.alignment = engine::TextAnchor::MiddleCenter;
+
+    auto& photographer = canvas.AddComponent<Photographer>();
+    photographer.StartRoutine(photographer.ShootAtTheEnd());
+    engine.Tick(0.1f);
+
+    ASSERT_EQ(photographer.shots.size(), 1u);
+    const engine::Texture2D& shot = photographer.shots[0];
+    int yellow = 0;
+    int blue = 0;
+    for (const engine::Color32& p : shot.GetPixels32()) {
+        yellow += p.r == 255 && p.g == 255 && p.b == 0 ? 1 : 0;
+        blue += p.r == 0 && p.g == 0 && p.b == 255 ? 1 : 0;
+    }
+    EXPECT_GT(yellow, 20) << "the text's glyphs";
+    EXPECT_GT(blue, 60 * 40 / 2) << "the backdrop around them";
+    EXPECT_EQ(shot.GetPixel32(0, 0), (engine::Color32{0, 0, 255, 255}));
 }
 
 } // namespace

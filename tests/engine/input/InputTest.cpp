@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/Engine.h"
 
@@ -51,6 +52,65 @@ TEST(InputTest, ATouchOutsideTheListIsRefused) {
     EXPECT_THROW(input.GetTouch(-1), std::out_of_range);
     input.ClearTouches();
     EXPECT_EQ(input.TouchCount(), 0);
+}
+
+// What one frame's Update sees of the primary pointer and the back key.
+struct Seen {
+    bool down = false, held = false, up = false, back = false;
+    engine::Vector2 at;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+struct PointerWatcher : engine::Component {
+    std::vector<Seen> frames;
+    void Update() override {
+        const engine::Input& in = GetEngine().GetInput();
+        frames.push_back({in.GetMouseButtonDown(0), in.GetMouseButton(0), in.GetMouseButtonUp(0),
+                          in.GetKeyDown(engine::KeyCode::Escape), in.MousePosition()});
+    }
+};
+
+TEST(InputTest, PointerPressAndReleaseHoldForOneFrameAndTheButtonStaysHeldBetween) {
+    engine::Engine engine;
+    auto& watcher = engine.CreateObject("Watcher").AddComponent<PointerWatcher>();
+    engine::Input& input = engine.GetInput();
+    input.PressPointer({10, 20});
+    engine.Tick(0.1f);
+    input.MovePointer({15, 25});
+    engine.Tick(0.1f);
+    input.ReleasePointer({30, 40});
+    engine.Tick(0.1f);
+    engine.Tick(0.1f);
+    const std::vector<Seen> expected{{true, true, false, false, {10, 20}},
+                                     {false, true, false, false, {15, 25}},
+                                     {false, false, true, false, {30, 40}},
+                                     {false, false, false, false, {30, 40}}};
+    EXPECT_EQ(watcher.frames, expected);
+    EXPECT_EQ(input.PointerPressPosition(), (engine::Vector2{10, 20}));
+    EXPECT_EQ(input.PointerReleasePosition(), (engine::Vector2{30, 40}));
+}
+
+TEST(InputTest, APressAndReleaseBeforeOneFrameCountAsBothAndOnlyButtonZeroExists) {
+    engine::Engine engine;
+    auto& watcher = engine.CreateObject("Watcher").AddComponent<PointerWatcher>();
+    engine::Input& input = engine.GetInput();
+    input.PressPointer({1, 2});
+    input.ReleasePointer({1, 2});
+    input.PressBack();
+    EXPECT_FALSE(input.GetMouseButtonDown(1));
+    EXPECT_FALSE(input.GetMouseButtonUp(-1));
+    engine.Tick(0.1f);
+    engine.Tick(0.1f);
+    const std::vector<Seen> expected{{true, false, true, true, {1, 2}}, {false, false, false, false, {1, 2}}};
+    EXPECT_EQ(watcher.frames, expected);
+
+    // A second press while held, or a release while up, is no new edge.
+    input.ReleasePointer({5, 5});
+    EXPECT_FALSE(input.GetMouseButtonUp(0));
+    input.PressPointer({6, 6});
+    input.PressPointer({7, 7});
+    EXPECT_EQ(input.PointerPressPosition(), (engine::Vector2{6, 6}));
+    EXPECT_EQ(input.MousePosition(), (engine::Vector2{7, 7}));
 }
 
 } // namespace

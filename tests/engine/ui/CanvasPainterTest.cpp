@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -125,6 +129,167 @@ TEST(CanvasPainterSize, ThePictureTakesTheCanvasSizeAndBackground) {
     EXPECT_EQ(picture.Width(), 3);
     EXPECT_EQ(picture.Height(), 3);
     EXPECT_PIXEL(picture, 2, 2, kGreen);
+}
+
+// A 120 x 60 canvas, black, with one text on a 100 x 40 rectangle at (10, 10).
+struct CanvasPainterTextTest : ::testing::Test {
+    CanvasPainterTextTest() {
+        canvas.AddComponent<engine::Canvas>();
+        canvas.AddComponent<engine::RectTransform>(Vector2{120, 60});
+        auto& object = canvas.CreateChild("Label");
+        auto& rect = object.AddComponent<engine::RectTransform>(Vector2{100, 40});
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+        rect.anchoredPosition = {10, 10};
+        text = &object.AddComponent<engine::Text>("Hello");
+        text->fontSize = 16;
+    }
+
+    // The pixels anything was painted on, and the box around them.
+    struct Ink {
+        std::vector<std::pair<int, int>> at;
+        int left = 1 << 20, right = -1, bottom = 1 << 20, top = -1;
+        float CentreX() const { return (left + right) / 2.0f; }
+        float CentreY() const { return (bottom + top) / 2.0f; }
+    };
+    static Ink InkOf(const engine::Texture2D& picture) {
+        Ink ink;
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                const Color32 c = picture.GetPixel32(x, y);
+                if (c.r > 0 || c.g > 0 || c.b > 0) {
+                    ink.at.emplace_back(x, y);
+                    ink.left = std::min(ink.left, x);
+                    ink.right = std::max(ink.right, x);
+                    ink.bottom = std::min(ink.bottom, y);
+                    ink.top = std::max(ink.top, y);
+                }
+            }
+        }
+        return ink;
+    }
+    engine::Texture2D Paint() const { return engine::CanvasPainter::Paint(canvas, kBlack); }
+
+    engine::Engine engine;
+    engine::SceneObject& canvas = engine.CreateObject("Canvas");
+    engine::Text* text = nullptr;
+};
+
+TEST_F(CanvasPainterTextTest, GlyphsArePaintedInTheTextsColourInsideItsRectangleOnly) {
+    text->color = Color{0, 1, 0, 1};
+    const engine::Texture2D picture = Paint();
+    const Ink ink = InkOf(picture);
+    ASSERT_GT(ink.at.size(), 40u) << "five glyphs show";
+    int solid = 0;
+    for (const auto& [x, y] : ink.at) {
+        const Color32 c = picture.GetPixel32(x, y);
+        EXPECT_TRUE(c.r == 0 && c.b == 0) << "only the text's colour, at (" << x << ", " << y << ")";
+        solid += c.g == 255 ? 1 : 0;
+    }
+    EXPECT_GT(solid, 10) << "glyph cores take the full colour";
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LT(ink.right, 110);
+    EXPECT_GE(ink.bottom, 10);
+    EXPECT_LT(ink.top, 50);
+
+    // Half the colour's alpha, and a group's half over that: a quarter at most.
+    text->color = Color{0, 1, 0, 0.5f};
+    canvas.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+    const engine::Texture2D faint = Paint();
+    int brightest = 0;
+    for (const auto& [x, y] : InkOf(faint).at) {
+        brightest = std::max(brightest, static_cast<int>(faint.GetPixel32(x, y).g));
+    }
+    EXPECT_EQ(brightest, 64);
+
+    text->text = "a line much longer than the rectangle is wide, and then some";
+    text->color = Color{1, 1, 1, 1};
+    canvas.GetComponent<engine::CanvasGroup>()->alpha = 1;
+    const Ink squeezed = InkOf(Paint());
+    EXPECT_GE(squeezed.left, 10);
+    EXPECT_LT(squeezed.right, 110);
+    EXPECT_GE(squeezed.bottom, 10);
+    EXPECT_LT(squeezed.top, 50);
+}
+
+TEST_F(CanvasPainterTextTest, AlignmentPlacesTheLinesInTheRectangle) {
+    struct Placed {
+        engine::TextAnchor anchor;
+        int column; // 0 left, 1 centre, 2 right
+        int row;    // 0 upper, 1 middle, 2 lower
+    };
+    const std::vector<Placed> anchors{
+        {engine::TextAnchor::UpperLeft, 0, 0},    {engine::TextAnchor::UpperCenter, 1, 0},
+        {engine::TextAnchor::UpperRight, 2, 0},   {engine::TextAnchor::MiddleLeft, 0, 1},
+        {engine::TextAnchor::MiddleCenter, 1, 1}, {engine::TextAnchor::MiddleRight, 2, 1},
+        {engine::TextAnchor::LowerLeft, 0, 2},    {engine::TextAnchor::LowerCenter, 1, 2},
+        {engine::TextAnchor::LowerRight, 2, 2},
+    };
+    for (const Placed& p : anchors) {
+        text->alignment = p.anchor;
+        const Ink ink = InkOf(Paint());
+        ASSERT_FALSE(ink.at.empty());
+        const float x = ink.CentreX();
+        const float y = ink.CentreY();
+        const int anchor = static_cast<int>(p.anchor);
+        switch (p.column) {
+        case 0:
+            EXPECT_LT(ink.left, 13) << anchor;
+            break;
+        case 1:
+            EXPECT_NEAR(x, 60, 3) << anchor;
+            break;
+        default:
+            EXPECT_GT(ink.right, 106) << anchor;
+            break;
+        }
+        // One line of 16 x 1.2 units: its glyphs stay within it.
+        switch (p.row) {
+        case 0:
+            EXPECT_GT(y, 50 - 19.2f) << anchor;
+            break;
+        case 1:
+            EXPECT_NEAR(y, 30, 4) << anchor;
+            break;
+        default:
+            EXPECT_LT(y, 10 + 19.2f) << anchor;
+            break;
+        }
+    }
+}
+
+TEST_F(CanvasPainterTextTest, ColourTagsColourTheirRunAndNoTagIsDrawn) {
+    text->text = "AA";
+    const Ink plainLeft = InkOf(Paint());
+    text->text = "AABB";
+    const Ink plain = InkOf(Paint());
+    text->text = "<color=#FF0000>AA</color><b><color=#0000FF80>B</color></b><size=30><i>B</i></size>";
+    const engine::Texture2D picture = Paint();
+    const Ink tagged = InkOf(picture);
+    EXPECT_EQ(tagged.at, plain.at) << "the same glyphs in the same places, tags taken out";
+    // Where two glyphs' edges meet a pixel may mix their colours; every other pixel is one run's.
+    int red = 0, blue = 0, white = 0, mixed = 0;
+    for (const auto& [x, y] : tagged.at) {
+        const Color32 c = picture.GetPixel32(x, y);
+        if (c.g == 0 && c.b == 0) {
+            ++red;
+            EXPECT_LE(x, plainLeft.right) << "red belongs to the first run, at (" << x << ", " << y << ")";
+        } else if (c.r == 0 && c.g == 0) {
+            ++blue;
+            EXPECT_LE(c.b, 128) << "the blue run is half transparent, at (" << x << ", " << y << ")";
+        } else if (c.r == c.g && c.g == c.b) {
+            ++white;
+            EXPECT_GT(x, plainLeft.right) << "only the untagged B is white, at (" << x << ", " << y << ")";
+        } else {
+            ++mixed;
+        }
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(blue, 10);
+    EXPECT_GT(white, 10);
+    EXPECT_LE(mixed, 4);
+
+    text->richText = false;
+    EXPECT_GT(InkOf(Paint()).at.size(), tagged.at.size()) << "without rich text the tags are text";
 }
 
 } // namespace

@@ -127,4 +127,28 @@ TEST(TextTest, BestFitBoundsOutOfOrderRaise) {
     EXPECT_EQ(text.AppliedFontSize(), 14);
 }
 
+TEST(TextTest, RichTextTagsTakeNoRoomAndTheLinesCutTheShownText) {
+    engine::Engine engine;
+    auto& object = engine.CreateObject("Text");
+    object.AddComponent<engine::RectTransform>(engine::Vector2{100, 0});
+    // Ten glyphs a line at size 20, whatever the tags around them.
+    auto& text = object.AddComponent<engine::Text>("<color=#FF0000>0123456789</color><b>ab</b>\n<size=40>c");
+    text.fontSize = 20;
+    EXPECT_EQ(text.LineCount(), 3);
+    const engine::Text::Layout layout = text.LayOut();
+    EXPECT_EQ(layout.shown.shown, "0123456789ab\nc");
+    ASSERT_EQ(layout.lines.size(), 3u);
+    const auto line = [&](std::size_t i) {
+        return layout.shown.shown.substr(layout.lines[i].begin, layout.lines[i].end - layout.lines[i].begin);
+    };
+    EXPECT_EQ(line(0), "0123456789");
+    EXPECT_EQ(line(1), "ab");
+    EXPECT_EQ(line(2), "c");
+    EXPECT_EQ(layout.fontSize, 20);
+    EXPECT_FLOAT_EQ(layout.lineHeight, 24);
+
+    text.richText = false;
+    EXPECT_EQ(text.LineCount(), 6) << "the tags are text: 42 glyphs, then ten";
+}
+
 } // namespace
