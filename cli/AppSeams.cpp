@@ -1,11 +1,58 @@
 #include "cli/AppSeams.h"
 
+#include "app/onboarding/OnboardingNavigationManager.h"
 #include "app/onboarding/OnboardingScreenController.h"
 #include "app/startup/AppScenes.h"
 #include "core/analytics/OnboardingScreens.h"
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace TovixCli {
+
+namespace {
+
+using TovixCore::AnimationOrder;
+using TovixCore::ScreenAnimationType;
+using TovixCore::ScreenPosition;
+
+// The three changes the onboarding's table uses go by their names; any other by its parts.
+std::string AnimationText(const TovixCore::ScreenTransitionAnimation& animation) {
+    const auto is = [&](AnimationOrder order, ScreenAnimationType exiting, ScreenAnimationType landing,
+                        ScreenPosition position) {
+        return animation.Order == order && animation.ExitingAnimationType == exiting &&
+               animation.LandingAnimationType == landing && animation.ScreenPosition == position;
+    };
+    if (is(AnimationOrder::ExitingThenLanding, ScreenAnimationType::None, ScreenAnimationType::None,
+           ScreenPosition::ExitingOnTop)) {
+        return "plain cut";
+    }
+    if (is(AnimationOrder::ExitingThenLanding, ScreenAnimationType::Out, ScreenAnimationType::None,
+           ScreenPosition::ExitingOnTop)) {
+        return "slide out";
+    }
+    if (is(AnimationOrder::LandingThenExiting, ScreenAnimationType::None, ScreenAnimationType::In,
+           ScreenPosition::LandingOnTop)) {
+        return "slide in";
+    }
+    return std::string(animation.Order == AnimationOrder::ExitingThenLanding ? "exiting then landing"
+                                                                             : "landing then exiting") +
+           ", exiting " + animation.GetExitingAnimationType() + ", landing " + animation.GetLandingAnimationType() +
+           (animation.ScreenPosition == ScreenPosition::ExitingOnTop ? ", exiting on top" : ", landing on top");
+}
+
+const TovixApp::OnboardingNavigationManager* FindManager(const engine::Engine& engine) {
+    for (const auto& scene : engine.Scenes().Loaded()) {
+        for (const auto& root : scene->Roots()) {
+            if (const auto* manager = root->GetComponentInChildren<TovixApp::OnboardingNavigationManager>(true)) {
+                return manager;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 AppSeams AppSeams::Wired() {
     AppSeams seams;
@@ -19,6 +66,13 @@ AppSeams AppSeams::Wired() {
         const auto name = controller != nullptr ? TovixApp::OnboardingScreensNames.Name(controller->Screen())
                                                 : std::nullopt;
         return name ? std::string(*name) : std::string();
+    };
+    seams.screenAnimation = [](const engine::SceneObject& screen) {
+        const auto* controller = screen.GetComponentInChildren<TovixApp::OnboardingScreenController>(true);
+        const auto* manager = FindManager(screen.GetEngine());
+        const auto animation =
+            controller != nullptr && manager != nullptr ? manager->AnimationTo(controller->Screen()) : nullptr;
+        return animation ? AnimationText(*animation) : std::string();
     };
     return seams;
 }

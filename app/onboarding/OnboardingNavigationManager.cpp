@@ -42,6 +42,7 @@ void OnboardingNavigationManager::Initialize() {
     initialized_ = true;
     screenRequested_ = stateMachine_->OnScreenRequested().Connect(
         [this](const TovixCore::ScreenTransitionPtr<OnboardingScreens>& transition) {
+            animations_[transition->LandingScreen] = transition->TransitionAnimation;
             StartRoutine(LaunchTransition(transition));
         });
     exit_ = stateMachine_->OnExit().Connect([this] { ExitToScene(); });
@@ -54,6 +55,12 @@ OnboardingNavigationManager::LaunchTransition(TovixCore::ScreenTransitionPtr<Onb
     for (change.Resume(); !change.Done(); change.Resume()) {
         co_await engine::WaitOf(change);
     }
+}
+
+std::shared_ptr<const TovixCore::ScreenTransitionAnimation>
+OnboardingNavigationManager::AnimationTo(OnboardingScreens screen) const {
+    const auto found = animations_.find(screen);
+    return found == animations_.end() ? nullptr : found->second;
 }
 
 void OnboardingNavigationManager::ExitToScene() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,8 @@ public:
     bool HasExited() const { return exited_; }
 
     const std::string& HomescreenScene() const { return homescreenScene_; }
+    // The animation of the last change asked for to that screen; none before one was.
+    std::shared_ptr<const TovixCore::ScreenTransitionAnimation> AnimationTo(OnboardingScreens screen) const;
 
 protected:
     void OnDestroy() override;
@@ -51,6 +54,7 @@ private:
     std::string homescreenScene_;
     engine::Subscription screenRequested_;
     engine::Subscription exit_;
+    std::map<OnboardingScreens, std::shared_ptr<const TovixCore::ScreenTransitionAnimation>> animations_;
     bool initialized_ = false;
     bool exited_ = false;
 };

@@ -84,8 +84,14 @@ GameProgress ProgressDataMigration::Migrate(const std::shared_ptr<Profile>& prof
                                             const std::string& favoriteColor,
                                             std::optional<LocalProgressRetriever::LocalFile> file) {
     if (!file) {
-        // Nothing to move: the progress the profile has stays as it is.
-        return WithColour(gameProgressStore->Fetch(profile), favoriteColor);
+        // Nothing to move: the progress the profile has stays as it is, but a colour chosen for a
+        // profile without one is kept with it, or the next read would forget it.
+        GameProgress progress = gameProgressStore->Fetch(profile);
+        if (!HasColour(progress.FavoriteColor) && !favoriteColor.empty()) {
+            progress.FavoriteColor = favoriteColor;
+            gameProgressStore->Save(profile, progress);
+        }
+        return progress;
     }
     // Writing the file and then deleting it as the source would lose it.
     if (gameProgressStore->LocalFileID(profile) == Profile::GetID(file->owner)) {

@@ -72,7 +72,9 @@ TEST_F(ProgressDataMigrationTest, AnEmptyRetrievedColourTakesTheCallersColour) {
         EXPECT_EQ(migrated.FavoriteColor, c.expected);
         EXPECT_EQ(migrated.Diamonds, c.localFile ? 10 : c.offlineFile ? 20 : 0);
         if (!c.localFile && !c.offlineFile) {
-            EXPECT_TRUE(appData->records.empty()) << "nothing to move, nothing written";
+            // Nothing to move, but the chosen colour is kept with the profile's progress.
+            ASSERT_EQ(appData->records.count("1001"), 1u);
+            EXPECT_EQ(Json(appData->records["1001"]), Json(migrated));
             continue;
         }
         ASSERT_EQ(appData->records.count("1001"), 1u);
