@@ -512,18 +512,22 @@ AppRunner::Result AppRunner::Play(const AppStep& step) {
     options.frameStep = FrameStep();
     options.tick = [this] { Frame(); };
     std::ostream nowhere(nullptr);
+    timeline_.BeginGame();
     const GamePlay::Result result = GamePlay::Play(session_, GamePlay::Find(engine),
                                                    session_.Connector().CurrentProfile(), options, nowhere);
+    const int gameLogLines = timeline_.EndGame();
     const auto& debrief = result.record.GetDebrief();
     timeline_.Note(
         "info",
-        fmt::format("game: score {}%, tier {} \"{}\", {} diamonds, {} games finished, brushing {}",
+        fmt::format("game: score {}%, tier {} \"{}\", {} diamonds, {} games finished, brushing {}, {} app log "
+                    "lines kept in the record",
                     debrief ? debrief->score : 0, debrief ? debrief->tier : 0,
                     debrief ? debrief->tierText : "", debrief ? debrief->diamonds : 0,
                     debrief ? debrief->finishedGames : 0,
                     result.record.ToJson().value("brushing", nlohmann::json::object()).value("sent", false)
                         ? "sent"
-                        : "kept on the phone"));
+                        : "kept on the phone",
+                    gameLogLines));
     if (!back.empty() && back != kGameScene && engine.Scenes().IsRegistered(back)) {
         const State before = Current();
         engine.Scenes().Load(back);

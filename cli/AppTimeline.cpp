@@ -326,8 +326,11 @@ void AppTimeline::Add(const std::string& kind, nlohmann::json fields) {
     nlohmann::json event{{"frame", clock_.frame}, {"time", Rounded(clock_.time)}, {"kind", kind}};
     event.update(fields);
     // The app's own information is kept in the record; its warnings and errors are printed too.
-    const bool quiet =
-        kind == "log" && event.value("source", "") == "app" && event.value("level", "") == "info";
+    const bool fromApp = kind == "log" && event.value("source", "") == "app";
+    const bool quiet = fromApp && (inGame_ || event.value("level", "") == "info");
+    if (fromApp && inGame_) {
+        ++keptDuringGame_;
+    }
     if (!quiet) {
         Print(kind, Describe(kind, event));
     }

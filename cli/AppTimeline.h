@@ -65,6 +65,16 @@ public:
 
     // An event of the runner itself (a step's failure, a message to the user), kind "log".
     void Note(const std::string& level, const std::string& text);
+    // While a game plays, the app's log lines are kept but not printed: the game logs as it goes,
+    // and the run's lines are about the app. EndGame gives how many were kept that way.
+    void BeginGame() {
+        inGame_ = true;
+        keptDuringGame_ = 0;
+    }
+    int EndGame() {
+        inGame_ = false;
+        return keptDuringGame_;
+    }
     // Prints a line in the timeline's layout without keeping it.
     void Print(const std::string& kind, const std::string& text);
 
@@ -107,6 +117,8 @@ private:
     std::vector<Screen> screens_;
     engine::ObjectHandle current_;
     std::vector<WatchedPopup> popups_;
+    bool inGame_ = false;
+    int keptDuringGame_ = 0;
     std::vector<engine::Subscription> subscriptions_;
     int analyticsWatched_ = 0; // a bit per client
     nlohmann::json events_ = nlohmann::json::array();
