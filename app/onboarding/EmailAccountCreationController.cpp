@@ -111,14 +111,9 @@ engine::Prefab EmailAccountCreationController::Template() {
             ScreenKit::Label(screen, "AccountCreationLoader", "onboarding_please_wait", actionArea);
         loader.Object().SetActive(false);
 
-        // The login link is the coloured part of a sentence; a clear button over the sentence
-        // takes the tap, and the colour under it decides.
-        const Area linkArea{140, 1560, 800, 120};
-        auto& sentence = ScreenKit::Label(screen, "LoginText", "onboarding_account_login_link", linkArea);
-        auto& link = sentence.Object().AddComponent<LaunchActionByClickedColor>();
-        link.ClickableColor = ScreenKit::Accent;
-        auto& login = ScreenKit::Button(screen, "LoginButton", {}, linkArea);
-        login.Object().GetComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
+        // The login link: the colour under the tap decides.
+        const auto [link, login] = ScreenKit::Link(screen, "LoginText", "onboarding_account_login_link",
+                                                   "LoginButton", ScreenKit::Area{140, 1560, 800, 120});
 
         auto& popup = ScreenKit::ChoicePopupOn(screen, "errorPopup");
 

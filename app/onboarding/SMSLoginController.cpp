@@ -124,14 +124,9 @@ engine::Prefab SMSLoginController::Template() {
         auto& loader = ScreenKit::Label(screen, "loginLoader", "onboarding_please_wait", actionArea);
         loader.Object().SetActive(false);
 
-        // The sign-up link is the coloured part of a sentence; a clear button over the sentence
-        // takes the tap, and the colour under it decides.
-        const Area linkArea{140, 1560, 800, 120};
-        auto& sentence = ScreenKit::Label(screen, "SignUpText", "onboarding_login_signup_link", linkArea);
-        auto& link = sentence.Object().AddComponent<LaunchActionByClickedColor>();
-        link.ClickableColor = ScreenKit::Accent;
-        auto& signUp = ScreenKit::Button(screen, "signUpButton", {}, linkArea);
-        signUp.Object().GetComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
+        // The sign-up link: the colour under the tap decides.
+        const auto [link, signUp] = ScreenKit::Link(screen, "SignUpText", "onboarding_login_signup_link",
+                                                    "signUpButton", ScreenKit::Area{140, 1560, 800, 120});
 
         auto& popup = ScreenKit::ChoicePopupOn(screen, "errorPopup");
 

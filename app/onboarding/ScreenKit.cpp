@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/onboarding/LaunchActionByClickedColor.h"
 #include "core/localization/LocalizedTextItem.h"
 #include "core/navigation/ScreenTransitionAnimation.h"
 #include "core/popups/ChoicePopup.h"
@@ -129,6 +130,17 @@ engine::Text& ScreenKit::Label(engine::SceneObject& parent, const std::string& n
 engine::Image& ScreenKit::Image(engine::SceneObject& parent, const std::string& name, engine::Color color,
                                 const Area& area) {
     return Place(parent, name, area).AddComponent<engine::Image>(color);
+}
+
+ScreenKit::TextLink ScreenKit::Link(engine::SceneObject& parent, const std::string& sentenceName,
+                                    const std::string& sentenceKey, const std::string& buttonName,
+                                    const Area& area, engine::TextAnchor alignment) {
+    auto& sentence = Label(parent, sentenceName, sentenceKey, area, BodySize, alignment);
+    auto& link = sentence.Object().AddComponent<LaunchActionByClickedColor>();
+    link.ClickableColor = Accent;
+    auto& button = Button(parent, buttonName, {}, area);
+    button.Object().GetComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
+    return {link, button};
 }
 
 engine::Button& ScreenKit::Button(engine::SceneObject& parent, const std::string& name,

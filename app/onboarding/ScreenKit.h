@@ -17,6 +17,8 @@ class ChoicePopup;
 
 namespace TovixApp {
 
+class LaunchActionByClickedColor;
+
 // Builders the onboarding's screen templates share, so every template is short and alike. The
 // screen is a portrait phone of 1080 x 1920, one unit a pixel. Texts come from the localization
 // table, in the app's language, by their key.
@@ -68,6 +70,15 @@ public:
     // A tick box (child "Background" with its "Checkmark") and a child "Label" showing `labelKey`.
     static engine::Toggle& Toggle(engine::SceneObject& parent, const std::string& name,
                                   const std::string& labelKey, const Area& area);
+    // A link that is the coloured part of a sentence: the sentence `sentenceName` carries the
+    // colour test, and a clear button `buttonName` over it takes the tap.
+    struct TextLink {
+        LaunchActionByClickedColor& link;
+        engine::Button& button;
+    };
+    static TextLink Link(engine::SceneObject& parent, const std::string& sentenceName,
+                         const std::string& sentenceKey, const std::string& buttonName, const Area& area,
+                         engine::TextAnchor alignment = engine::TextAnchor::UpperLeft);
     // A hidden choice popup over the whole parent: "Overlay", and "Window" holding "Title",
     // "Content" and the buttons "FirstOption" and "SecondOption".
     static TovixCore::ChoicePopup& ChoicePopupOn(engine::SceneObject& parent, const std::string& name);

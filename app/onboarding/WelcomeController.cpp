@@ -60,15 +60,10 @@ engine::Prefab WelcomeController::Template() {
         auto& getStarted = ScreenKit::Button(screen, "getStartedButton", "onboarding_welcome_get_started",
                                              Area{140, 1380, 800, 150});
 
-        // The login link is the coloured part of a sentence; a clear button over the sentence
-        // takes the tap, and the colour under it decides.
-        const Area linkArea{140, 1600, 800, 120};
-        auto& sentence = ScreenKit::Label(screen, "LoginText", "onboarding_welcome_login_link", linkArea,
-                                          ScreenKit::BodySize, engine::TextAnchor::MiddleCenter);
-        auto& link = sentence.Object().AddComponent<LaunchActionByClickedColor>();
-        link.ClickableColor = ScreenKit::Accent;
-        auto& login = ScreenKit::Button(screen, "loginButton", {}, linkArea);
-        login.Object().GetComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
+        // The login link: the colour under the tap decides.
+        const auto [link, login] =
+            ScreenKit::Link(screen, "LoginText", "onboarding_welcome_login_link", "loginButton",
+                            ScreenKit::Area{140, 1600, 800, 120}, engine::TextAnchor::MiddleCenter);
 
         auto& controller = screen.AddComponent<WelcomeController>();
         controller.getStartedButton = getStarted.WeakFromThis<engine::Button>();
