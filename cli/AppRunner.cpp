@@ -120,6 +120,10 @@ void AppRunner::Settle(const State& before) {
         if (last != before && !last.landing && stable >= kSettleFrames) {
             return;
         }
+        if (last == before && !last.landing && session_.Backend().PendingRequests() == 0 &&
+            stable >= static_cast<int>(kQuietSeconds * options_.fps)) {
+            return;
+        }
     }
 }
 

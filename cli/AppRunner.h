@@ -26,13 +26,17 @@ struct AppClock;
 // Plays a script's steps on the app in fixed frames, as a user would: a tap presses and
 // releases the pointer at the centre of the control as drawn, and the frame after delivers it.
 // An action then runs frames until the scene, the screen or the popups changed and stayed so for
-// a few frames with no screen on its way, or for the budget without a change (which is no
-// failure); with `now` it goes on at once. An expectation waits up to the budget for its condition and fails
+// a few frames with no screen on its way, or until it is plain that nothing will change (a quiet
+// second with no request waiting for the backend) or the budget ends (neither is a failure); with
+// `now` it goes on at once. An expectation waits up to the budget for its condition and fails
 // after.
 class AppRunner {
 public:
     static constexpr double kBudgetSeconds = 10;
     static constexpr int kSettleFrames = 5;
+    // A step after which nothing has changed for this long, with no screen landing and no
+    // request waiting for the backend, caused no change: the next step goes on.
+    static constexpr double kQuietSeconds = 1;
     static constexpr const char* kGameScene = "GameScene";
 
     struct Options {
