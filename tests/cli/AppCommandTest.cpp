@@ -397,7 +397,26 @@ TEST_F(AppCommandTest, TheBuiltInScenariosRunOverTheAppAsBuilt) {
     // A new family makes its account; on a second phone the parent signs in by the mailed link.
     const Ran family = App({"--scenario", "new-family", "--set", "name=Lou", "--json", record.string()});
     ASSERT_EQ(family.code, 0) << family.out << family.err;
-    EXPECT_EQ(ReadJson(record)["final"]["accounts"][0]["profiles"][0]["name"], "Lou");
+    {
+        const json run = ReadJson(record);
+        EXPECT_EQ(run["final"]["accounts"][0]["profiles"][0]["name"], "Lou");
+        EXPECT_EQ(run["final"]["connector"]["profile"]["name"], "Lou");
+        EXPECT_FALSE(run["final"]["connector"]["profile"]["local"].get<bool>());
+        // The colour chosen on the way (none tapped: yellow) is kept with the new child's progress.
+        EXPECT_EQ(run["final"]["appData"]["1"]["externalAppData"]["FavoriteColor"], "yellow");
+        std::vector<std::string> screens;
+        for (const json& event : run["timeline"]) {
+            if (event["kind"] == "analytics") {
+                EXPECT_FALSE(Contains(event.dump(), "Lou")) << "no analytics carries a name: " << event;
+                if (event["call"] == "LogScreen") {
+                    screens.push_back(event["screenName"]);
+                }
+            }
+        }
+        EXPECT_EQ(screens, (std::vector<std::string>{"onboarding_welcome", "onboarding_age_check",
+                                                     "onboarding_child_profile_creation", "onboarding_sign_up",
+                                                     "onboarding_brush_mounting"}));
+    }
     const Ran login = App({"--scenario", "login", "--json", record.string()});
     ASSERT_EQ(login.code, 0) << login.out << login.err;
     EXPECT_EQ(ReadJson(record)["final"]["connector"]["profile"]["name"], "Lou");
