@@ -523,15 +523,15 @@ AppRunner::Result AppRunner::Play(const AppStep& step) {
     const auto& debrief = result.record.GetDebrief();
     timeline_.Note(
         "info",
-        fmt::format("game: score {}%, tier {} \"{}\", {} diamonds, {} games finished, brushing {}, {} app log "
-                    "lines kept in the record",
-                    debrief ? debrief->score : 0, debrief ? debrief->tier : 0,
-                    debrief ? debrief->tierText : "", debrief ? debrief->diamonds : 0,
-                    debrief ? debrief->finishedGames : 0,
-                    result.record.ToJson().value("brushing", nlohmann::json::object()).value("sent", false)
-                        ? "sent"
-                        : "kept on the phone",
-                    gameLogLines));
+        fmt::format(
+            "game: score {}%, tier {} \"{}\", {} diamonds, {} games finished, brushing {}, {} app log "
+            "lines kept in the record",
+            debrief ? debrief->score : 0, debrief ? debrief->tier : 0, debrief ? debrief->tierText : "",
+            debrief ? debrief->diamonds : 0, debrief ? debrief->finishedGames : 0,
+            result.record.ToJson().value("brushing", nlohmann::json::object()).value("sent", false)
+                ? "sent"
+                : "kept on the phone",
+            gameLogLines));
     if (!back.empty() && back != kGameScene && engine.Scenes().IsRegistered(back)) {
         const State before = Current();
         engine.Scenes().Load(back);

@@ -37,14 +37,17 @@ std::string AnimationText(const TovixCore::ScreenTransitionAnimation& animation)
     }
     return std::string(animation.Order == AnimationOrder::ExitingThenLanding ? "exiting then landing"
                                                                              : "landing then exiting") +
-           ", exiting " + animation.GetExitingAnimationType() + ", landing " + animation.GetLandingAnimationType() +
-           (animation.ScreenPosition == ScreenPosition::ExitingOnTop ? ", exiting on top" : ", landing on top");
+           ", exiting " + animation.GetExitingAnimationType() + ", landing " +
+           animation.GetLandingAnimationType() +
+           (animation.ScreenPosition == ScreenPosition::ExitingOnTop ? ", exiting on top"
+                                                                     : ", landing on top");
 }
 
 const TovixApp::OnboardingNavigationManager* FindManager(const engine::Engine& engine) {
     for (const auto& scene : engine.Scenes().Loaded()) {
         for (const auto& root : scene->Roots()) {
-            if (const auto* manager = root->GetComponentInChildren<TovixApp::OnboardingNavigationManager>(true)) {
+            if (const auto* manager =
+                    root->GetComponentInChildren<TovixApp::OnboardingNavigationManager>(true)) {
                 return manager;
             }
         }
@@ -70,8 +73,9 @@ AppSeams AppSeams::Wired() {
     seams.screenAnimation = [](const engine::SceneObject& screen) {
         const auto* controller = screen.GetComponentInChildren<TovixApp::OnboardingScreenController>(true);
         const auto* manager = FindManager(screen.GetEngine());
-        const auto animation =
-            controller != nullptr && manager != nullptr ? manager->AnimationTo(controller->Screen()) : nullptr;
+        const auto animation = controller != nullptr && manager != nullptr
+                                   ? manager->AnimationTo(controller->Screen())
+                                   : nullptr;
         return animation ? AnimationText(*animation) : std::string();
     };
     return seams;

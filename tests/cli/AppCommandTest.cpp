@@ -414,8 +414,8 @@ TEST_F(AppCommandTest, TheBuiltInScenariosRunOverTheAppAsBuilt) {
             }
         }
         EXPECT_EQ(screens, (std::vector<std::string>{"onboarding_welcome", "onboarding_age_check",
-                                                     "onboarding_child_profile_creation", "onboarding_sign_up",
-                                                     "onboarding_brush_mounting"}));
+                                                     "onboarding_child_profile_creation",
+                                                     "onboarding_sign_up", "onboarding_brush_mounting"}));
     }
     const Ran login = App({"--scenario", "login", "--json", record.string()});
     ASSERT_EQ(login.code, 0) << login.out << login.err;

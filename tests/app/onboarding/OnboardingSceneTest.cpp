@@ -33,11 +33,10 @@ class OnboardingSceneTest : public composition_test::ProjectContextFixture {
 protected:
     OnboardingSceneTest() {
         OnboardingScene::Register(engine.Scenes());
-        engine.Scenes().Register(OnboardingScene::HomescreenScene,
-                                 [this](engine::Scene& scene) {
-                                     ++homeLoads;
-                                     scene.CreateObject("Home");
-                                 });
+        engine.Scenes().Register(OnboardingScene::HomescreenScene, [this](engine::Scene& scene) {
+            ++homeLoads;
+            scene.CreateObject("Home");
+        });
     }
 
     void Open() {
@@ -56,7 +55,8 @@ protected:
         return engine.Find(screen)->GetComponent<engine::Animator>()->CurrentStateInfo().name;
     }
     TovixApp::OnboardingNavigationManager& Manager() const {
-        return *engine.Find("OnboardingNavigationManager")->GetComponent<TovixApp::OnboardingNavigationManager>();
+        return *engine.Find("OnboardingNavigationManager")
+                    ->GetComponent<TovixApp::OnboardingNavigationManager>();
     }
     const engine::Container& SceneContainer() const {
         return engine.Find("OnboardingNavigationInstaller")
