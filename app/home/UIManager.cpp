@@ -277,7 +277,11 @@ engine::Routine UIManager::Slide(std::int32_t from, std::int32_t to) {
             moved->SetLocalPosition(engine::Lerp(_startPosition, _endPosition, timer / _duration));
         }
     }
-    canLaunchAnim = true; // the panel was destroyed on the way
+    // The panel was destroyed on its way in: the one it was to replace stays the current one.
+    if (_currentScreen == to) {
+        _currentScreen = from;
+    }
+    canLaunchAnim = true;
 }
 
 engine::Routine UIManager::SlideBack(std::int32_t from, std::int32_t to) {
@@ -296,7 +300,9 @@ engine::Routine UIManager::SlideBack(std::int32_t from, std::int32_t to) {
             moved->SetLocalPosition(engine::Lerp(_endPosition, _startPosition, timer / _duration));
         }
     }
+    // The old panel was destroyed on its way out: the new one is in place.
     canLaunchAnim = true;
+    CallPanelEvent();
 }
 
 engine::Routine UIManager::AnimatorSwitch(std::int32_t from, std::int32_t to) {

@@ -460,6 +460,33 @@ TEST_F(UIManagerTest, AnAppearEventMayStartTheNextMove) {
     EXPECT_EQ(Collections(), 2u);
 }
 
+TEST_F(UIManagerTest, APanelDestroyedOnItsWayInEndsTheSlideAndFreesTheNextMove) {
+    Wake();
+    nav->NextPanel(panels[3]);
+    engine.Destroy(*panels[3]);
+    engine.Run(2, 0.1f);
+    EXPECT_TRUE(nav->CanLaunchAnim());
+    EXPECT_EQ(Collections(), 0u) << "nothing arrived";
+    EXPECT_EQ(nav->CurrentScreen(), 0) << "the panel it was to replace stays the current one";
+    EXPECT_TRUE(Shown(0));
+    nav->GoPanelDirect(panels[4]);
+    EXPECT_FALSE(Shown(0));
+    EXPECT_TRUE(Shown(4));
+    EXPECT_EQ(nav->LastScreen(), 0);
+    EXPECT_EQ(Collections(), 1u);
+}
+
+TEST_F(UIManagerTest, ANavigatorWithoutPanelsWakesQuietlyAndReportsEveryMove) {
+    nav->_screens.clear();
+    Wake();
+    EXPECT_EQ(nav->CurrentScreen(), 0);
+    EXPECT_TRUE(Screens().empty());
+    nav->NextPanel(panels[1]);
+    EXPECT_EQ(log.Errors(), (Lines{notInList}));
+    EXPECT_EQ(nav->CurrentScreen(), 0);
+    EXPECT_EQ(nav->LastScreen(), -1);
+}
+
 // A panel's buttons moving through the navigator among their parents.
 TEST_F(UIManagerTest, FlowButtonsMoveToTheirConfiguredPanels) {
     Wake();
