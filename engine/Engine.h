@@ -118,6 +118,11 @@ public:
     void SetApplicationPaused(bool paused);
     Event<bool> onApplicationPause;
 
+    // Reclaims the memory of objects nothing references any more. Memory here is freed as soon
+    // as its last owner lets go, so on a desktop there is nothing to reclaim: the call is counted.
+    void CollectUnusedMemory() { ++memoryCollections_; }
+    std::uint64_t MemoryCollections() const { return memoryCollections_; }
+
     // Told by scenes, objects and components whenever what is live or its order changes, so a
     // frame walks the scene again only then.
     void HierarchyChanged() { ++hierarchyVersion_; }
@@ -173,6 +178,7 @@ private:
 
     std::uint64_t hierarchyVersion_ = 1;
     std::uint64_t startedComponents_ = 0;
+    std::uint64_t memoryCollections_ = 0;
     bool pruneFrameLists_ = false;
     FrameLists frame_;
     std::unique_ptr<EventSystem> eventSystem_;

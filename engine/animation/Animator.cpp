@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 #include <stdexcept>
+#include <string>
 
 #include "engine/Engine.h"
 
@@ -149,6 +150,36 @@ void Animator::Play(const std::string& stateName) {
         TellExit();
     }
     Enter(state);
+    TellEnter();
+}
+
+void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
+    if (layer != 0 && layer != -1) {
+        Warn("Play: layer " + std::to_string(layer) + " does not exist");
+        return;
+    }
+    if (!std::isfinite(normalizedTime) || normalizedTime < 0) {
+        Warn("Play: normalized time " + std::to_string(normalizedTime) + " of state '" + stateName +
+             "' is not a time");
+        return;
+    }
+    std::size_t state = FindState(stateName);
+    if (state == npos) {
+        Warn("Play: state '" + stateName + "' does not exist");
+        return;
+    }
+    const auto& clip = controller_->states[state].clip;
+    const double start = clip ? normalizedTime * static_cast<double>(clip->length) : 0.0;
+    if (entered_) {
+        TellExit();
+    }
+    Enter(state);
+    time_ = start;
+    // The events before the start are skipped; one right at it is sent, as one at 0 is when a
+    // state is entered from its start.
+    if (start > 0) {
+        eventsUpTo_ = start - 2 * kTimeTolerance;
+    }
     TellEnter();
 }
 

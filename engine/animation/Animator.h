@@ -44,6 +44,11 @@ public:
 
     // Leaves the current state and enters that one at once, from its start.
     void Play(const std::string& stateName);
+    // Enters that state at once on a layer, at a fraction of its clip's length (1 is its end),
+    // so the clip goes on from there; the events it skips are not sent. The animator has one
+    // layer, 0, which -1 also names. Another layer, or a time that is negative or not finite, is
+    // warned about and ignored.
+    void Play(const std::string& stateName, int layer, float normalizedTime);
     // Empty name when there is no controller or no state.
     AnimatorStateInfo CurrentStateInfo() const;
     // Transitions are taken at once (no blending), so the animator is never between two states.

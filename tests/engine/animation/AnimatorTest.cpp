@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -194,6 +195,60 @@ TEST_F(AnimatorTest, SpeedScalesTheStatesTimeAndItsEvents) {
     animator.speed = -1; // counts as 0
     engine.Run(3, 0.1f);
     EXPECT_EQ(animator.CurrentStateInfo().normalizedTime, idle);
+}
+
+TEST_F(AnimatorTest, PlayAtANormalizedTimeGoesOnFromThereAndSkipsTheEventsBefore) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->states = {
+        {"Rest", AnimationClip{"RestClip", 1.0f, true, {}}},
+        {"Wave", AnimationClip{
+                     "WaveClip", 1.0f, false, {{0.2f, "Hit", "a"}, {0.5f, "Hit", "b"}, {0.9f, "End", "c"}}}}};
+    animator.SetController(controller);
+    engine.Tick(0.1f);
+
+    animator.Play("Wave", 0, 0.5f);
+    EXPECT_EQ(animator.CurrentStateInfo().name, "Wave");
+    EXPECT_NEAR(animator.CurrentStateInfo().normalizedTime, 0.5, 1e-6) << "at once, before any step";
+    engine.Tick(0.1f);
+    EXPECT_EQ(events, (Lines{"Hit(b)@2"})) << "the event right at the start is sent, the one before is not";
+    engine.Run(3, 0.1f);
+    EXPECT_EQ(events, (Lines{"Hit(b)@2", "End(c)@5"}));
+    EXPECT_NEAR(animator.CurrentStateInfo().normalizedTime, 0.9, 1e-5);
+
+    events.clear();
+    animator.Play("Wave", -1, 0.0f); // -1 names the animator's one layer; 0 is the start
+    engine.Tick(0.1f);
+    EXPECT_TRUE(events.empty()) << "nothing at 0.1";
+    engine.Tick(0.1f);
+    EXPECT_EQ(events, (Lines{"Hit(a)@7"}));
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(AnimatorTest, PlayOnAnotherLayerOrAtANonTimeWarnsAndStays) {
+    engine.Tick(0.1f);
+    struct Case {
+        int layer;
+        float time;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {1, 0.5f, "animator on 'hero': Play: layer 1 does not exist"},
+        {0, -0.5f, "animator on 'hero': Play: normalized time -0.500000 of state 'Run' is not a time"},
+        {0, std::numeric_limits<float>::quiet_NaN(),
+         "animator on 'hero': Play: normalized time nan of state 'Run' is not a time"},
+        {0, std::numeric_limits<float>::infinity(),
+         "animator on 'hero': Play: normalized time inf of state 'Run' is not a time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        warnings.clear();
+        animator.Play("Run", c.layer, c.time);
+        EXPECT_EQ(warnings, (Lines{c.warning}));
+        EXPECT_EQ(animator.CurrentStateInfo().name, "Idle");
+    }
+    warnings.clear();
+    animator.Play("Fly", 0, 0.5f);
+    EXPECT_EQ(warnings, (Lines{"animator on 'hero': Play: state 'Fly' does not exist"}));
 }
 
 TEST_F(AnimatorTest, UnknownOrMistypedParametersAndStatesWarnAndChangeNothing) {
