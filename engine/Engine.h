@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/container/Container.h"
@@ -77,6 +78,10 @@ public:
     // The phone's language as its system reports it; the phone side sets it.
     SystemLanguage GetSystemLanguage() const { return systemLanguage_; }
     void SetSystemLanguage(SystemLanguage language) { systemLanguage_ = language; }
+    // The app's version as its store listing shows it; the phone side sets it.
+    static constexpr const char* DefaultApplicationVersion = "1.0.0";
+    const std::string& ApplicationVersion() const { return applicationVersion_; }
+    void SetApplicationVersion(std::string version) { applicationVersion_ = std::move(version); }
 
     // A new root object in the active scene.
     SceneObject& CreateObject(std::string name);
@@ -156,6 +161,7 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     Resources assets_;
     SystemLanguage systemLanguage_ = SystemLanguage::English;
+    std::string applicationVersion_ = DefaultApplicationVersion;
     Container services_;
     Random random_;
     Input input_;

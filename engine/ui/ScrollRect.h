@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -8,6 +9,8 @@ namespace engine {
 class ScrollRect : public Component {
 public:
     float verticalNormalizedPosition = 1;
+    // The scrolled area; none until the scene sets it.
+    ComponentHandle<RectTransform> content;
 };
 
 } // namespace engine

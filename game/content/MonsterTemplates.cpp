@@ -138,7 +138,7 @@ TovixEnemy::Template MonsterTemplates::Monster(const WorldTheme& theme, EnemyTyp
         enemy.specialEffects.push_back(dust.Object().Handle());
         return root;
     };
-    return {type, std::move(build)};
+    return {type, std::move(build), sprite};
 }
 
 engine::Prefab MonsterTemplates::RootMaskEffect(const WorldTheme& theme, const std::string& corner) {

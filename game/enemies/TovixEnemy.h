@@ -30,11 +30,13 @@ public:
     };
     using MaskPtr = std::shared_ptr<const ARMasks>;
 
-    // A template: its type is known without building it; Build makes the enemy's object tree,
-    // whose root carries the TovixEnemy.
+    // A template: its type and icon are known without building it; Build makes the enemy's
+    // object tree, whose root carries the TovixEnemy.
     struct Template {
         EnemyType MonsterType = EnemyType::MonsterType1;
         engine::Prefab Build;
+        // The icon menus show for this enemy; the built enemy's representation.
+        std::shared_ptr<const engine::Sprite> representation;
     };
 
     static constexpr std::int32_t MonsterLife = 9;
