@@ -54,14 +54,18 @@ void UIOnDebrief::Record() {
     }
     const std::string id =
         connector != nullptr ? connector->CurrentProfileIDOrDefault() : Havlora::Profile::GetID(nullptr);
-    playerPrefs().SetLastBrush(id, DateText(GetEngine().GetWallClock().Today()));
+    const std::string date = DateText(GetEngine().GetWallClock().Today());
+    playerPrefs().SetLastBrush(id, date);
+    written_.push_back({Havlora::ProfilePersistentDataManager::LastBrushKey + id, date});
     if (connector != nullptr) {
         try {
-            GetEngine().Settings().SetInt(BrushWithoutConsentKey + id, connector->HasParentalConsent() ? 0 : 1);
+            const int withoutConsent = connector->HasParentalConsent() ? 0 : 1;
+            GetEngine().Settings().SetInt(BrushWithoutConsentKey + id, withoutConsent);
+            written_.push_back({BrushWithoutConsentKey + id, std::to_string(withoutConsent)});
         } catch (const std::exception& error) {
             // No session on the native side (a child playing offline): nothing to tell the parents.
-            Havlora::MobileDebugView::LogWarning(std::string("UIOnDebrief: the parental consent is unknown: ") +
-                                               error.what());
+            Havlora::MobileDebugView::LogWarning(
+                std::string("UIOnDebrief: the parental consent is unknown: ") + error.what());
         }
     } else {
         Havlora::MobileDebugView::LogError(
@@ -74,10 +78,15 @@ void UIOnDebrief::Record() {
         return;
     }
     const auto* perGame = Havlora::GameDataManager::Instance();
-    analytics->SendProfileEvent(ScoreEvent,
-                                std::to_string(perGame != nullptr ? perGame->CollectiblesCount : 0));
     const auto debrief = infoDebriefing.lock();
-    analytics->SendProfileEvent(QualityEvent, std::to_string(debrief ? debrief->getPercent() : 0));
+    // The profile's id, never the child's name.
+    const std::string label = analytics->getID();
+    const auto send = [&](const char* name, const std::string& data) {
+        analytics->SendEventWithParameters(name, label, data);
+        sent_.push_back({name, label, data});
+    };
+    send(ScoreEvent, std::to_string(perGame != nullptr ? perGame->CollectiblesCount : 0));
+    send(QualityEvent, std::to_string(debrief ? debrief->getPercent() : 0));
 }
 
 void UIOnDebrief::destroyAllMasks() {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Forward.h"
 #include "engine/scene/Component.h"
@@ -30,8 +31,20 @@ public:
     // "dd/mm/yyyy".
     static std::string DateText(std::chrono::year_month_day date);
 
-    // Whether this panel has recorded its game.
+    struct WrittenKey {
+        std::string key;
+        std::string value;
+    };
+    struct SentEvent {
+        std::string name;
+        std::string label;
+        std::string data;
+    };
+
+    // Whether this panel has recorded its game, and what it wrote and sent then.
     bool Recorded() const { return recorded_; }
+    const std::vector<WrittenKey>& WrittenKeys() const { return written_; }
+    const std::vector<SentEvent>& SentEvents() const { return sent_; }
 
     // Bound in the scene: removes the masks placed on the face.
     void destroyAllMasks();
@@ -47,6 +60,8 @@ private:
 
     std::shared_ptr<Havlora::ProfilePersistentDataManager> playerPrefs_;
     bool recorded_ = false;
+    std::vector<WrittenKey> written_;
+    std::vector<SentEvent> sent_;
 };
 
 } // namespace TovixApp

@@ -232,6 +232,14 @@ TEST_F(GameSceneInterfaceTest, TheEndShowsTheDebriefWhichRecordsAndSendsOnce) {
     EXPECT_EQ(scores[0].action, std::to_string(scene.gameData->CollectiblesCount));
     EXPECT_EQ(qualities[0].label, id);
     EXPECT_EQ(qualities[0].action, std::to_string(scene.debrief->getPercent()));
+    // What the hooks tell of themselves is what they did.
+    const auto& keys = scene.debriefHooks->WrittenKeys();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].key, "lastBrush" + id);
+    EXPECT_EQ(keys[1].key, UIOnDebrief::BrushWithoutConsentKey + id);
+    EXPECT_EQ(keys[1].value, "1");
+    ASSERT_EQ(scene.debriefHooks->SentEvents().size(), 2u);
+    EXPECT_EQ(scene.debriefHooks->SentEvents()[1].name, UIOnDebrief::QualityEvent);
 
     // Shown again for the same game, the panel records nothing more.
     debrief->SetActive(false);
