@@ -171,12 +171,19 @@ void MakeMainCamera(engine::Engine& engine) {
 
 void MakeAnalytics(engine::Engine& engine) {
     const auto& services = engine.Services();
-    if (engine.Find(AnalyticsSendEvent::ObjectName) != nullptr ||
-        !services.TryResolve<platform::ProductAnalyticsClient>() ||
-        !services.TryResolve<TovixCore::Analytics::ICurrentProfileID>()) {
+    const auto profile = services.TryResolve<TovixCore::Analytics::ICurrentProfileID>();
+    if (engine.Find(AnalyticsSendEvent::ObjectName) != nullptr || !profile) {
         return;
     }
-    engine.CreateObject(AnalyticsSendEvent::ObjectName).AddComponent<AnalyticsSendEvent>().Inject(services);
+    // The product client only hears the front when it is switched on; without one bound the
+    // front keeps its own, so the game's events still reach the web client.
+    auto product = services.TryResolve<platform::ProductAnalyticsClient>();
+    if (!product) {
+        product = std::make_shared<platform::ProductAnalyticsClient>();
+    }
+    engine.CreateObject(AnalyticsSendEvent::ObjectName)
+        .AddComponent<AnalyticsSendEvent>()
+        .InjectBindings(product, profile);
 }
 
 // Shows the camera picture once the renderer has initialised its camera (on its first frame):
@@ -395,10 +402,17 @@ std::shared_ptr<const engine::AnimatorController> WinController() {
     return controller;
 }
 
+// At that offset from its parent's centre.
+void Place(engine::SceneObject& object, engine::Vector3 position) {
+    if (auto* rect = object.GetComponent<engine::RectTransform>()) {
+        rect->anchoredPosition = {position.x, position.y};
+    }
+}
+
 engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
                            engine::Vector3 position) {
     auto& object = UiChild(parent, name, size);
-    object.SetLocalPosition(position);
+    Place(object, position);
     auto& image = object.AddComponent<engine::Image>();
     auto& button = object.AddComponent<engine::Button>();
     button.targetGraphic = image.WeakFromThis<engine::Image>();
@@ -407,7 +421,7 @@ engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
 
 engine::Toggle& MakeToggle(engine::SceneObject& parent, const std::string& name, engine::Vector3 position) {
     auto& object = UiChild(parent, name, {120, 120});
-    object.SetLocalPosition(position);
+    Place(object, position);
     object.AddComponent<engine::Image>();
     return object.AddComponent<engine::Toggle>();
 }
@@ -440,7 +454,7 @@ void MakeHud(engine::Engine& engine, const Interface& ui, TovixHavlora::TovixGam
 
     // The game layer.
     auto& gaugeObject = UiChild(gameUi, "TimerGauge", {600, 40});
-    gaugeObject.SetLocalPosition({0, 880, 0});
+    Place(gaugeObject, {0, 880, 0});
     auto& bar = UiChild(gaugeObject, "Bar", {600, 40});
     bar.AddComponent<engine::Image>();
     auto& gauge = gaugeObject.AddComponent<Havlora::UIGameTimerGauge>();
@@ -448,7 +462,7 @@ void MakeHud(engine::Engine& engine, const Interface& ui, TovixHavlora::TovixGam
     gauge.ProgressBar = HandleOf(*bar.GetComponent<engine::RectTransform>());
 
     auto& scoreObject = UiChild(gameUi, "CurrentScore", {200, 80});
-    scoreObject.SetLocalPosition({380, 880, 0});
+    Place(scoreObject, {380, 880, 0});
     scoreObject.AddComponent<engine::Animator>(GainController());
     auto& score = scoreObject.AddComponent<Havlora::UIGameCurrentScoreView>();
     scoreObject.AddComponent<ScoreAnimationEnd>();
@@ -456,7 +470,7 @@ void MakeHud(engine::Engine& engine, const Interface& ui, TovixHavlora::TovixGam
     score.AdditionLabel = HandleOf(UiChild(scoreObject, "Addition").AddComponent<engine::Text>());
 
     auto& levelObject = UiChild(gameUi, "LevelIndicator", {100, 80});
-    levelObject.SetLocalPosition({-380, 880, 0});
+    Place(levelObject, {-380, 880, 0});
     levelObject.AddComponent<engine::Text>();
     levelObject.AddComponent<Havlora::UILevelIndicator>();
 
