@@ -16,6 +16,8 @@
 #include "engine/core/WallClock.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "game/debrief/DebriefingBrushing.h"
 #include "game/hud/UIGameCanvas.h"
 #include "game/hud/UIGameTimerGauge.h"
@@ -264,6 +266,45 @@ TEST_F(GameSceneInterfaceTest, WithoutAnalyticsTheOfflineChildsDateIsStillStored
     EXPECT_EQ(engine.Settings().GetInt(UIOnDebrief::BrushWithoutConsentKey + offline, -1), -1);
     EXPECT_TRUE(log.Errors().empty());
     EXPECT_TRUE(Hits(UIOnDebrief::ScoreEvent).empty());
+}
+
+// The pause button stops the game behind the pause popup; Yes plays on.
+TEST_F(GameSceneInterfaceTest, ThePausePopupHoldsTheGameUntilYes) {
+    using Layer = Havlora::UIGameCanvas::EGameScreenLayer;
+    const GameScene::Handles scene = BuildShortGame();
+    RunUntil([&] { return scene.game->IsGameStart(); }, 20);
+    ASSERT_TRUE(scene.game->IsGameStart());
+    auto* pauseButton = Named("PauseButton");
+    auto* popup = Named(GameScene::PausePopupName);
+    ASSERT_NE(pauseButton, nullptr);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->ActiveInHierarchy());
+
+    ASSERT_TRUE(pauseButton->GetComponent<engine::Button>()->Click());
+    EXPECT_TRUE(scene.game->IsGamePaused());
+    EXPECT_TRUE(popup->ActiveInHierarchy());
+    EXPECT_EQ(scene.canvas->CurrentLayer, Layer::Pause);
+    EXPECT_FALSE(pauseButton->ActiveInHierarchy()) << "the game layer hides behind the popup";
+    const float left = scene.game->SessionTime;
+    engine.Run(kFramesPerSecond, kFrame);
+    EXPECT_FLOAT_EQ(scene.game->SessionTime, left);
+
+    // The music switch goes through the popup to the settings.
+    auto* music = Named("Music")->GetComponent<engine::Toggle>();
+    music->SetIsOn(!music->isOn);
+    EXPECT_EQ(engine.Settings().GetInt("musicVolume", -1), music->isOn ? 1 : 0);
+    music->SetIsOn(!music->isOn);
+    EXPECT_EQ(engine.Settings().GetInt("musicVolume", -1), music->isOn ? 1 : 0);
+
+    auto* yes = Below(*popup, "Yes");
+    ASSERT_NE(yes, nullptr);
+    ASSERT_TRUE(yes->GetComponent<engine::Button>()->Click());
+    EXPECT_FALSE(popup->ActiveInHierarchy());
+    EXPECT_FALSE(scene.game->IsGamePaused());
+    EXPECT_EQ(scene.canvas->CurrentLayer, Layer::Game);
+    EXPECT_TRUE(pauseButton->ActiveInHierarchy());
+    engine.Run(kFramesPerSecond, kFrame);
+    EXPECT_LT(scene.game->SessionTime, left);
 }
 
 TEST_F(GameSceneInterfaceTest, DestroyAllMasksRemovesTheMaskObjects) {
