@@ -32,6 +32,8 @@
 #include "app/game/GameScene.h"
 #include "bridge/pictures/GenericGalleryWrapper.h"
 #include "engine/Engine.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/hud/UIGameTimerGauge.h"
 #include "game/loop/TovixGame.h"
 #include "game/progress/LevelConfig.h"
 #include "game/progress/ResourcesBank.h"
@@ -255,6 +257,8 @@ std::optional<GameFigures> PlayGame(int feedbackTimes) {
         phone.Bridge().RegisterClass(camera);
         TovixApp::ProjectContext context;
         context.Install(engine, engine.Services());
+        // The spit alert waits for a tap: a bench plays straight through.
+        engine.Settings().SetInt(Havlora::UIGameTimerGauge::DisableSpitKey, 1);
         const auto scene = TovixApp::GameScene::Build(engine, {"", 64, 36});
         MultiplyFeedbacks(*scene.bank, feedbackTimes);
         // A plain game: a new profile's first one is paused by its lesson.

@@ -43,6 +43,9 @@ public:
     // A script for the simulated camera that plays this child.
     static platform::ScriptedChild::Script ScriptOf(std::shared_ptr<ChildModel> child);
 
+    // Seconds from an alert showing to the child's tap on its button.
+    double ButtonReaction() const { return temper_.reactionDelay; }
+
     const Temper& GetTemper() const { return temper_; }
     Spell CurrentSpell() const { return spell_; }
     // Spells started so far.

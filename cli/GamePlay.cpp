@@ -1,5 +1,6 @@
 #include "cli/GamePlay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ostream>
@@ -9,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "app/game/UIOnDebrief.h"
 #include "bridge/ar/ARObject.h"
 #include "bridge/profiles/Profile.h"
 #include "cli/AppSession.h"
@@ -17,10 +19,14 @@
 #include "cli/ProgressBar.h"
 #include "cli/Snapshot.h"
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/debrief/DebriefingBrushing.h"
+#include "game/hud/UIGameCanvas.h"
+#include "game/hud/UIGameTimerGauge.h"
 #include "game/loop/TovixGame.h"
 #include "game/progress/ResourcesBank.h"
 #include "game/session/GameDataManager.h"
@@ -38,6 +44,8 @@ namespace {
 
 // After the end: the save and the brushing record are sent at late frames.
 constexpr double kAfterEndSeconds = 2;
+// The longest the end panels take to bring the debrief.
+constexpr double kDebriefWaitSeconds = 10;
 // Beyond the game's length: the face lock, the intro and the pauses a child may take.
 constexpr double kGraceSeconds = 600;
 
@@ -70,6 +78,30 @@ float ShownAspect(engine::Engine& engine) {
     }
     const engine::Vector2 size = rect->RectSize();
     return size.x > 0 && size.y > 0 ? size.x / size.y : 0;
+}
+
+engine::SceneObject* FindNamed(engine::SceneObject& object, const std::string& name) {
+    if (object.Name() == name) {
+        return &object;
+    }
+    for (const auto& child : object.Children()) {
+        if (auto* found = FindNamed(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// An object of the loaded scenes by name, hidden ones too; null for none.
+engine::SceneObject* FindNamed(engine::Engine& engine, const std::string& name) {
+    for (const auto& scene : engine.Scenes().Loaded()) {
+        for (const auto& root : scene->Roots()) {
+            if (auto* found = FindNamed(*root, name)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
 }
 
 template <class T>
@@ -166,6 +198,9 @@ TovixApp::GameScene::Handles GamePlay::Find(engine::Engine& engine) {
     handles.gameData = Havlora::GameDataManager::Instance();
     handles.debrief = FindInLoaded<Havlora::DebriefingBrushing>(engine);
     handles.bank = Havlora::ResourcesBank::Instance();
+    handles.canvas = FindInLoaded<Havlora::UIGameCanvas>(engine);
+    handles.gauge = FindInLoaded<Havlora::UIGameTimerGauge>(engine);
+    handles.debriefHooks = FindInLoaded<TovixApp::UIOnDebrief>(engine);
     return handles;
 }
 
@@ -222,7 +257,61 @@ GamePlay::Result GamePlay::Play(AppSession& session, const TovixApp::GameScene::
                                 : std::weak_ptr<Havlora::TovixTutorial>();
     }();
     std::string stepName;
+    // The interface: the spit alert the child taps away, the end panels as they show.
+    using TovixApp::GameScene;
+    engine::SceneObject* spitAlert = FindNamed(engine, GameScene::SpitAlertName);
+    engine::SceneObject* spitButton =
+        spitAlert != nullptr ? FindNamed(*spitAlert, GameScene::SpitButtonName) : nullptr;
+    std::vector<std::pair<engine::SceneObject*, bool>> endPanels;
+    for (const char* name :
+         {GameScene::CongratsPanelName, GameScene::DebriefPanelName, GameScene::AllWorldsPanelName}) {
+        if (auto* panel = FindNamed(engine, name)) {
+            endPanels.emplace_back(panel, false);
+        }
+    }
+    bool spitShown = false;
+    double spitTapAt = 0;
+    bool hooksSeen = false;
+    const auto watchInterface = [&] {
+        const bool shown = spitAlert != nullptr && spitAlert->ActiveInHierarchy();
+        if (shown != spitShown) {
+            spitShown = shown;
+            record.SpitAlert(now(), game.SessionTime, shown ? "shown" : "pressed");
+            spitTapAt = now() + std::max(child->ButtonReaction(), static_cast<double>(options.frameStep));
+        }
+        if (shown && spitButton != nullptr && now() >= spitTapAt) {
+            // A finger on the button, read by the next frame.
+            const engine::Rect area = engine::EventSystem::ScreenRect(*spitButton);
+            const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+            engine::Input& input = engine.GetInput();
+            input.PressPointer(centre);
+            input.ReleasePointer(centre);
+            // Tapped again only if the alert outlasts another reaction.
+            spitTapAt = now() + std::max(child->ButtonReaction(), 1.0);
+        }
+        for (auto& [panel, wasShown] : endPanels) {
+            if (panel->ActiveInHierarchy() != wasShown) {
+                wasShown = !wasShown;
+                if (wasShown) {
+                    record.EndPanel(now(), panel->Name());
+                }
+            }
+        }
+        if (scene.debriefHooks != nullptr && scene.debriefHooks->Recorded() && !hooksSeen) {
+            hooksSeen = true;
+            std::vector<std::pair<std::string, std::string>> keys;
+            for (const auto& written : scene.debriefHooks->WrittenKeys()) {
+                keys.emplace_back(written.key, written.value);
+            }
+            nlohmann::json events = nlohmann::json::array();
+            for (const auto& sent : scene.debriefHooks->SentEvents()) {
+                events.push_back({{"name", sent.name}, {"label", sent.label}, {"data", sent.data}});
+            }
+            record.DebriefHooks(now(), keys, events);
+        }
+    };
     const auto observe = [&] {
+        watchInterface();
         if (game.IsGameStart()) {
             const std::int32_t hint = session.Phone().CameraController().GameHint();
             if (game.CurrentObjectiveIndex() != last.objective || game.ZoneIndex != last.zone ||
@@ -280,7 +369,12 @@ GamePlay::Result GamePlay::Play(AppSession& session, const TovixApp::GameScene::
         step();
     }
     const double end = engine.GetTime().time;
-    while (engine.GetTime().time < end + kAfterEndSeconds) {
+    // The debrief shows after the congratulations of a won mask: its hooks are waited for.
+    const auto hooksPending = [&] {
+        return scene.debriefHooks != nullptr && !scene.debriefHooks->Recorded();
+    };
+    while (engine.GetTime().time < end + kAfterEndSeconds ||
+           (hooksPending() && engine.GetTime().time < end + kDebriefWaitSeconds)) {
         step();
     }
     bar.Finish();

@@ -85,6 +85,24 @@ void GameRecord::Paused(double time, bool paused, const std::string& reason) {
     pauses_.push_back({{"time", Rounded(time)}, {"paused", paused}, {"reason", reason}});
 }
 
+void GameRecord::SpitAlert(double time, float timeLeft, const std::string& event) {
+    spit_.push_back({{"time", Rounded(time)}, {"timeLeft", Rounded(timeLeft)}, {"event", event}});
+}
+
+void GameRecord::EndPanel(double time, const std::string& panel) {
+    panels_.push_back({{"time", Rounded(time)}, {"panel", panel}});
+    endPanels_.push_back(panel);
+}
+
+void GameRecord::DebriefHooks(double time, const std::vector<std::pair<std::string, std::string>>& keys,
+                              const nlohmann::json& events) {
+    nlohmann::json written = nlohmann::json::object();
+    for (const auto& [key, value] : keys) {
+        written[key] = value;
+    }
+    hooks_.push_back({{"time", Rounded(time)}, {"keys", written}, {"events", events}});
+}
+
 void GameRecord::TutorialStep(double time, const std::string& step) {
     if (stepShowing_) {
         tutorial_.push_back({{"time", Rounded(time)}, {"step", tutorialSteps_.back()}, {"event", "end"}});
@@ -115,10 +133,11 @@ nlohmann::json GameRecord::ToJson() const {
             {"finishedGames", debrief_->finishedGames},
             {"secondsPerZone", zones}};
     }
-    return {{"options", options_},  {"objectives", objectives_}, {"monsters", monsters_},
-            {"bosses", bosses_},    {"coins", coins_},           {"combo", combo_},
-            {"pauses", pauses_},    {"tutorial", tutorial_},     {"debrief", debrief},
-            {"brushing", brushing_}};
+    return {{"options", options_},   {"objectives", objectives_}, {"monsters", monsters_},
+            {"bosses", bosses_},     {"coins", coins_},           {"combo", combo_},
+            {"pauses", pauses_},     {"tutorial", tutorial_},     {"debrief", debrief},
+            {"brushing", brushing_}, {"spitPause", spit_},        {"endPanels", panels_},
+            {"debriefHooks", hooks_}};
 }
 
 void GameRecord::Write(const std::filesystem::path& path) const {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -61,6 +62,14 @@ public:
     // A first game's guided step beginning, which ends the one showing; an empty step: the one
     // showing ended.
     void TutorialStep(double time, const std::string& step);
+    // The spit alert shown at half time ("shown") or pressed away by the child ("pressed").
+    void SpitAlert(double time, float timeLeft, const std::string& event);
+    // An end panel as it shows; the panels in the order they showed.
+    void EndPanel(double time, const std::string& panel);
+    // What the debrief's hooks wrote into the settings and sent to the analytics front; called
+    // once for each time they recorded.
+    void DebriefHooks(double time, const std::vector<std::pair<std::string, std::string>>& keys,
+                      const nlohmann::json& events);
     void SetDebrief(const Debrief& debrief) { debrief_ = debrief; }
     // As the backend got it, or as the game kept it when nothing was sent.
     void SetBrushing(nlohmann::json brushing) { brushing_ = std::move(brushing); }
@@ -71,6 +80,9 @@ public:
     int Placed() const { return placed_; }
     // The guided steps the game showed, in order.
     const std::vector<std::string>& TutorialSteps() const { return tutorialSteps_; }
+    const nlohmann::json& SpitPause() const { return spit_; }
+    const std::vector<std::string>& EndPanels() const { return endPanels_; }
+    const nlohmann::json& DebriefHookRecords() const { return hooks_; }
 
     nlohmann::json ToJson() const;
     // Raises std::runtime_error naming the file when it cannot be written.
@@ -95,6 +107,10 @@ private:
     std::vector<std::string> tutorialSteps_;
     bool stepShowing_ = false;
     nlohmann::json bosses_ = nlohmann::json::array();
+    nlohmann::json spit_ = nlohmann::json::array();
+    nlohmann::json panels_ = nlohmann::json::array();
+    std::vector<std::string> endPanels_;
+    nlohmann::json hooks_ = nlohmann::json::array();
     nlohmann::json brushing_;
     std::optional<Debrief> debrief_;
     std::map<int, Watched> enemies_; // seen and not gone yet

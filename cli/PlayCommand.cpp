@@ -305,6 +305,30 @@ void PlayCommand::PrintDebrief(std::ostream& out, const GameRecord& record) {
     if (!record.TutorialSteps().empty()) {
         out << fmt::format("first game's lesson: {}\n", fmt::join(record.TutorialSteps(), ", "));
     }
+    for (const auto& spit : record.SpitPause()) {
+        out << fmt::format("spit pause {} at {:.3f} s, {:.1f} s of the game left\n",
+                           spit.at("event").get<std::string>(), spit.at("time").get<double>(),
+                           spit.at("timeLeft").get<double>());
+    }
+    if (record.SpitPause().empty()) {
+        out << "spit pause: none\n";
+    }
+    out << fmt::format("end panels: {}\n", record.EndPanels().empty()
+                                               ? std::string("none")
+                                               : fmt::format("{}", fmt::join(record.EndPanels(), ", ")));
+    if (record.DebriefHookRecords().empty()) {
+        out << "debrief hooks: none\n";
+    }
+    for (const auto& hooks : record.DebriefHookRecords()) {
+        out << "debrief hooks:\n";
+        for (const auto& [key, value] : hooks.at("keys").items()) {
+            out << fmt::format("  key {} = {}\n", key, value.get<std::string>());
+        }
+        for (const auto& event : hooks.at("events")) {
+            out << fmt::format("  event {} label {} data {}\n", event.at("name").get<std::string>(),
+                               event.at("label").get<std::string>(), event.at("data").get<std::string>());
+        }
+    }
 }
 
 } // namespace TovixCli

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/game/FaceHeadMarker.h"
+#include "app/game/UIOnDebrief.h"
 #include "bridge/ar/ARObject.h"
 #include "bridge/camera/CircularUnlocker.h"
 #include "bridge/camera/DisplayWebcamRenderer.h"
@@ -18,21 +19,38 @@
 #include "bridge/tracking/FaceDetectionManager.h"
 #include "core/analytics/AnalyticsSendEvent.h"
 #include "core/analytics/ICurrentProfileID.h"
+#include "core/audio/AudioMixerConstants.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/container/Container.h"
+#include "engine/core/Subscription.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/content/ContentParts.h"
 #include "game/content/TutorialContent.h"
 #include "game/content/WorldContent.h"
 #include "game/debrief/DebriefingBrushing.h"
+#include "game/hud/OnWinScreenEvent.h"
+#include "game/hud/PauseMenuPopup.h"
+#include "game/hud/UIEventOnRewards.h"
+#include "game/hud/UIFelicitationPannel.h"
+#include "game/hud/UIGameCanvas.h"
+#include "game/hud/UIGameCurrentScoreView.h"
+#include "game/hud/UIGameEndScoreView.h"
+#include "game/hud/UIGameTimerGauge.h"
+#include "game/hud/UILevelIndicator.h"
+#include "game/hud/UISetByUnlockMask.h"
+#include "game/hud/UIdisplayGameEnd.h"
 #include "game/loop/TovixGame.h"
 #include "game/progress/LevelConfigurationList.h"
 #include "game/progress/ResourcesBank.h"
@@ -153,12 +171,19 @@ void MakeMainCamera(engine::Engine& engine) {
 
 void MakeAnalytics(engine::Engine& engine) {
     const auto& services = engine.Services();
-    if (engine.Find(AnalyticsSendEvent::ObjectName) != nullptr ||
-        !services.TryResolve<platform::ProductAnalyticsClient>() ||
-        !services.TryResolve<TovixCore::Analytics::ICurrentProfileID>()) {
+    const auto profile = services.TryResolve<TovixCore::Analytics::ICurrentProfileID>();
+    if (engine.Find(AnalyticsSendEvent::ObjectName) != nullptr || !profile) {
         return;
     }
-    engine.CreateObject(AnalyticsSendEvent::ObjectName).AddComponent<AnalyticsSendEvent>().Inject(services);
+    // The product client only hears the front when it is switched on; without one bound the
+    // front keeps its own, so the game's events still reach the web client.
+    auto product = services.TryResolve<platform::ProductAnalyticsClient>();
+    if (!product) {
+        product = std::make_shared<platform::ProductAnalyticsClient>();
+    }
+    engine.CreateObject(AnalyticsSendEvent::ObjectName)
+        .AddComponent<AnalyticsSendEvent>()
+        .InjectBindings(product, profile);
 }
 
 // Shows the camera picture once the renderer has initialised its camera (on its first frame):
@@ -187,6 +212,29 @@ struct Interface {
     engine::ObjectHandle outside;
     engine::ObjectHandle tooHard;
     engine::ObjectHandle tooSlow;
+    engine::SceneObject* canvas = nullptr;
+    engine::SceneObject* gameUi = nullptr;
+};
+
+// Keeps the scene's wiring between the interface and the game for the scene's life.
+class InterfaceBindings : public engine::Component {
+public:
+    std::vector<engine::Subscription> bindings;
+};
+
+// The end of the gain animation, told by the clip's last event.
+class ScoreAnimationEnd : public engine::Component {
+public:
+    static constexpr const char* EventName = "OnAnimationEnd";
+
+protected:
+    void Awake() override {
+        RegisterMessage(EventName, [this](const std::string&) {
+            if (auto* view = Object().GetComponent<Havlora::UIGameCurrentScoreView>()) {
+                view->OnAnimationEnd();
+            }
+        });
+    }
 };
 
 Interface MakeCanvas(engine::Engine& engine, engine::Vector2 size) {
@@ -219,6 +267,8 @@ Interface MakeCanvas(engine::Engine& engine, engine::Vector2 size) {
     Stretch(gameUi);
     Havlora::ContentParts::SetLayer(gameUi, "GameUI");
     Interface alerts;
+    alerts.canvas = &canvas;
+    alerts.gameUi = &gameUi;
     const auto alert = [&](const char* name) {
         auto& object = UiChild(gameUi, name, {400, 400});
         object.AddComponent<engine::Image>();
@@ -324,6 +374,247 @@ Havlora::DebriefingBrushing& MakeDebrief(engine::SceneObject& root) {
     return debrief;
 }
 
+std::shared_ptr<const engine::AnimatorController> GainController() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->parameters.push_back(
+        {Havlora::UIGameCurrentScoreView::HarvestTrigger, engine::AnimatorParameterType::Trigger});
+    controller->states.push_back({"Idle"});
+    engine::AnimationClip gain{"Gain", 0.5f, false, {{0.5f, ScoreAnimationEnd::EventName, {}}}};
+    controller->states.push_back({"Gain", gain});
+    controller->transitions.push_back(
+        {"Idle",
+         "Gain",
+         {{engine::AnimatorConditionMode::If, Havlora::UIGameCurrentScoreView::HarvestTrigger}}});
+    controller->transitions.push_back({"Gain", "Idle", {}, 1.0f});
+    controller->Validate();
+    return controller;
+}
+
+// The win screen plays once as the panel shows, then tells whether the special reward was won.
+std::shared_ptr<const engine::AnimatorController> WinController() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorState win{"Win", engine::AnimationClip{"Win", 3.0f, false, {}}};
+    win.behaviours.push_back([] { return std::make_unique<Havlora::OnWinScreenEvent>(); });
+    controller->states.push_back(std::move(win));
+    controller->states.push_back({"Shown"});
+    controller->transitions.push_back({"Win", "Shown", {}, 1.0f});
+    controller->Validate();
+    return controller;
+}
+
+// At that offset from its parent's centre.
+void Place(engine::SceneObject& object, engine::Vector3 position) {
+    if (auto* rect = object.GetComponent<engine::RectTransform>()) {
+        rect->anchoredPosition = {position.x, position.y};
+    }
+}
+
+engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
+                           engine::Vector3 position) {
+    auto& object = UiChild(parent, name, size);
+    Place(object, position);
+    auto& image = object.AddComponent<engine::Image>();
+    auto& button = object.AddComponent<engine::Button>();
+    button.targetGraphic = image.WeakFromThis<engine::Image>();
+    return button;
+}
+
+engine::Toggle& MakeToggle(engine::SceneObject& parent, const std::string& name, engine::Vector3 position) {
+    auto& object = UiChild(parent, name, {120, 120});
+    Place(object, position);
+    object.AddComponent<engine::Image>();
+    return object.AddComponent<engine::Toggle>();
+}
+
+std::shared_ptr<engine::AudioMixer> MakeMixer(engine::Engine& engine) {
+    using Keys = TovixCore::AudioMixerConstants;
+    auto mixer = std::make_shared<engine::AudioMixer>("MainMixer");
+    const engine::SettingsStore& settings = engine.Settings();
+    for (const char* key : {Keys::MusicVolKey, Keys::SFXVolKey, Keys::UIVolKey}) {
+        mixer->ExposeParameter(key, settings.GetFloat(key));
+    }
+    return mixer;
+}
+
+template <class T>
+engine::ComponentHandle<T> HandleOf(T& component) {
+    return component.template WeakFromThis<T>();
+}
+
+// The game's interface: the game layer (time gauge, diamonds, pause button, world number) shown
+// while the game plays, the spit alert raised by the gauge at half time, the pause popup, and
+// the end panels: the congratulations for a won mask, then the debrief with its hooks and the
+// all-worlds panel.
+void MakeHud(engine::Engine& engine, const Interface& ui, TovixHavlora::TovixGame& game,
+             Havlora::DebriefingBrushing& debrief, GameScene::Handles& handles) {
+    engine::SceneObject& canvasObject = *ui.canvas;
+    engine::SceneObject& gameUi = *ui.gameUi;
+    auto& bindings = canvasObject.AddComponent<InterfaceBindings>().bindings;
+    const auto gameHandle = HandleOf(game);
+
+    // The game layer.
+    auto& gaugeObject = UiChild(gameUi, "TimerGauge", {600, 40});
+    Place(gaugeObject, {0, 880, 0});
+    auto& bar = UiChild(gaugeObject, "Bar", {600, 40});
+    bar.AddComponent<engine::Image>();
+    auto& gauge = gaugeObject.AddComponent<Havlora::UIGameTimerGauge>();
+    gauge.tovixGame = gameHandle;
+    gauge.ProgressBar = HandleOf(*bar.GetComponent<engine::RectTransform>());
+
+    auto& scoreObject = UiChild(gameUi, "CurrentScore", {200, 80});
+    Place(scoreObject, {380, 880, 0});
+    scoreObject.AddComponent<engine::Animator>(GainController());
+    auto& score = scoreObject.AddComponent<Havlora::UIGameCurrentScoreView>();
+    scoreObject.AddComponent<ScoreAnimationEnd>();
+    score.ScoreLabel = HandleOf(UiChild(scoreObject, "Score").AddComponent<engine::Text>("0"));
+    score.AdditionLabel = HandleOf(UiChild(scoreObject, "Addition").AddComponent<engine::Text>());
+
+    auto& levelObject = UiChild(gameUi, "LevelIndicator", {100, 80});
+    Place(levelObject, {-380, 880, 0});
+    levelObject.AddComponent<engine::Text>();
+    levelObject.AddComponent<Havlora::UILevelIndicator>();
+
+    auto& pauseButton = MakeButton(gameUi, "PauseButton", {120, 120}, {-460, 780, 0});
+
+    auto& canvas = canvasObject.AddComponent<Havlora::UIGameCanvas>();
+    canvas.GameLayerObjects = {gaugeObject.Handle(), scoreObject.Handle(), levelObject.Handle(),
+                               pauseButton.Object().Handle()};
+    // The canvas made its layers as it woke, before the scene listed the game layer.
+    canvas.Layers[Havlora::UIGameCanvas::EGameScreenLayer::Game].objects = canvas.GameLayerObjects;
+    handles.canvas = &canvas;
+    handles.gauge = &gauge;
+    const auto canvasHandle = HandleOf(canvas);
+    const auto popLayer = [canvasHandle](Havlora::UIGameCanvas::EGameScreenLayer layer) {
+        if (auto shown = canvasHandle.lock()) {
+            shown->PopLayer(static_cast<int>(layer));
+        }
+    };
+    bindings.push_back(game.GameStartNotify().Connect(
+        [popLayer] { popLayer(Havlora::UIGameCanvas::EGameScreenLayer::Game); }));
+
+    // The spit alert, over the masked game layers.
+    auto& spit = UiChild(canvasObject, GameScene::SpitAlertName, {900, 900});
+    spit.AddComponent<engine::Image>();
+    UiChild(spit, "SpitText", {800, 200}).AddComponent<engine::Text>();
+    auto& spitButton = MakeButton(spit, GameScene::SpitButtonName, {400, 160}, {0, -300, 0});
+    auto& dontShow = MakeToggle(spit, "DontShowAgain", {-300, -300, 0});
+    game.toggleSpit = HandleOf(dontShow);
+    spit.SetActive(false);
+    const auto spitHandle = spit.Handle();
+    bindings.push_back(gauge.OnTimeIsMiddle.Connect([spitHandle] {
+        if (auto alert = spitHandle.lock()) {
+            alert->SetActive(true);
+        }
+    }));
+    bindings.push_back(spitButton.onClick.Connect([spitHandle, gameHandle] {
+        if (auto alert = spitHandle.lock()) {
+            alert->SetActive(false);
+        }
+        if (auto played = gameHandle.lock()) {
+            played->ToggleSpitAlertDisplay();
+            played->HideUI(false);
+            played->ResumeGameplay();
+        }
+    }));
+
+    // The pause popup.
+    auto& pause = UiChild(canvasObject, GameScene::PausePopupName, {900, 900});
+    pause.AddComponent<engine::Image>();
+    auto& yes = MakeButton(pause, "Yes", {400, 160}, {0, -300, 0});
+    auto& musicToggle = MakeToggle(pause, "Music", {-200, 0, 0});
+    auto& sfxToggle = MakeToggle(pause, "Sfx", {200, 0, 0});
+    const auto pauseHandle = pause.Handle();
+    auto& popup = pause.AddComponent<Havlora::PauseMenuPopup>(Havlora::PauseMenuPopup::Setup{
+        .YesButton = HandleOf(yes),
+        .NoButton = {},
+        .onClickYes =
+            [pauseHandle, gameHandle, popLayer] {
+                if (auto shown = pauseHandle.lock()) {
+                    shown->SetActive(false);
+                }
+                popLayer(Havlora::UIGameCanvas::EGameScreenLayer::Game);
+                if (auto played = gameHandle.lock()) {
+                    played->ResumeGameplay();
+                }
+            },
+        .onClickNo = {},
+    });
+    popup.toggleMusic = HandleOf(musicToggle);
+    popup.toggleSfx = HandleOf(sfxToggle);
+    popup.audioMixer = MakeMixer(engine);
+    const auto popupHandle = HandleOf(popup);
+    bindings.push_back(musicToggle.onValueChanged.Connect([popupHandle](bool on) {
+        if (auto shown = popupHandle.lock()) {
+            shown->SwitchMusic(on);
+        }
+    }));
+    bindings.push_back(sfxToggle.onValueChanged.Connect([popupHandle](bool on) {
+        if (auto shown = popupHandle.lock()) {
+            shown->SwitchSFX(on);
+        }
+    }));
+    pause.SetActive(false);
+    bindings.push_back(pauseButton.onClick.Connect([pauseHandle, gameHandle, popLayer] {
+        auto played = gameHandle.lock();
+        if (!played || played->IsGameEnd()) {
+            return;
+        }
+        played->PauseGameplay();
+        popLayer(Havlora::UIGameCanvas::EGameScreenLayer::Pause);
+        if (auto shown = pauseHandle.lock()) {
+            shown->SetActive(true);
+        }
+    }));
+
+    // The end panels.
+    auto& congrats = UiChild(canvasObject, GameScene::CongratsPanelName, {900, 1200});
+    congrats.AddComponent<engine::Image>();
+    auto& maskPicture = UiChild(congrats, "Mask", {500, 500});
+    maskPicture.AddComponent<engine::Image>();
+    maskPicture.AddComponent<Havlora::UISetByUnlockMask>().ContainerType = Havlora::ESpriteContainer::Image;
+    congrats.AddComponent<engine::Animator>(WinController());
+    auto& felicitation = congrats.AddComponent<Havlora::UIFelicitationPannel>();
+    auto& rewards = congrats.AddComponent<Havlora::UIEventOnRewards>();
+    congrats.SetActive(false);
+
+    auto& debriefObject = debrief.Object();
+    auto& endScore = UiChild(debriefObject, "EndScore");
+    debriefObject.AddComponent<Havlora::UIGameEndScoreView>().ScoreLabel =
+        HandleOf(endScore.AddComponent<engine::Text>());
+    auto& allWorlds = UiChild(debriefObject, GameScene::AllWorldsPanelName, {900, 900});
+    allWorlds.AddComponent<engine::Image>();
+    allWorlds.SetActive(false);
+    debriefObject.AddComponent<Havlora::UIdisplayGameEnd>().EndPanel = allWorlds.Handle();
+    auto& hooks = debriefObject.AddComponent<UIOnDebrief>();
+    hooks.infoDebriefing = HandleOf(debrief);
+    handles.debriefHooks = &hooks;
+
+    const auto congratsHandle = congrats.Handle();
+    const auto debriefHandle = debriefObject.Handle();
+    const auto showDebrief = [congratsHandle, debriefHandle] {
+        if (auto shown = congratsHandle.lock()) {
+            shown->SetActive(false);
+        }
+        if (auto shown = debriefHandle.lock()) {
+            shown->SetActive(true);
+        }
+    };
+    bindings.push_back(rewards.OnRewards.Connect(showDebrief));
+    bindings.push_back(rewards.OnNoRewards.Connect(showDebrief));
+    const auto felicitationHandle = HandleOf(felicitation);
+    bindings.push_back(game.GameEndNotify().Connect([popLayer, pauseHandle, spitHandle, felicitationHandle] {
+        for (const auto& handle : {pauseHandle, spitHandle}) {
+            if (auto shown = handle.lock()) {
+                shown->SetActive(false);
+            }
+        }
+        popLayer(Havlora::UIGameCanvas::EGameScreenLayer::Congrats);
+        if (auto panel = felicitationHandle.lock()) {
+            panel->OnGameEnd();
+        }
+    }));
+}
+
 } // namespace
 
 GameScene::Handles GameScene::Build(engine::Engine& engine, const Options& options) {
@@ -365,6 +656,7 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Options& optio
     game.AnimationBrushTooSlow = alerts.tooSlow;
     game.debriefBrushing = handles.debrief->WeakFromThis<Havlora::DebriefingBrushing>();
     handles.game = &game;
+    MakeHud(engine, alerts, game, *handles.debrief, handles);
     // The first game's guided steps; a later game's tutorial removes itself.
     Havlora::TutorialContent::AddTutorial(engine, game);
     return handles;

@@ -8,6 +8,8 @@ namespace Havlora {
 class DebriefingBrushing;
 class GameDataManager;
 class ResourcesBank;
+class UIGameCanvas;
+class UIGameTimerGauge;
 } // namespace Havlora
 
 namespace TovixHavlora {
@@ -16,8 +18,11 @@ class TovixGame;
 
 namespace TovixApp {
 
+class UIOnDebrief;
+
 // The game scene as the app plays it: camera picture, mouth and teeth, face lock, the played
-// world's feedbacks, the loop, the debrief, with the per-game data and the save facade it needs.
+// world's feedbacks, the loop, the interface (time gauge and spit alert, pause popup, score views,
+// end panels), the debrief, with the per-game data and the save facade it needs.
 class GameScene {
 public:
     struct Options {
@@ -35,7 +40,19 @@ public:
         Havlora::GameDataManager* gameData = nullptr;
         Havlora::DebriefingBrushing* debrief = nullptr;
         Havlora::ResourcesBank* bank = nullptr;
+        Havlora::UIGameCanvas* canvas = nullptr;
+        Havlora::UIGameTimerGauge* gauge = nullptr;
+        UIOnDebrief* debriefHooks = nullptr;
     };
+
+    // The interface's objects, by name: the spit alert and its button, the pause popup, and the
+    // end panels in the order they may show.
+    static constexpr const char* SpitAlertName = "SpitAlert";
+    static constexpr const char* SpitButtonName = "SpitButton";
+    static constexpr const char* PausePopupName = "PausePopup";
+    static constexpr const char* CongratsPanelName = "CongratsPanel";
+    static constexpr const char* DebriefPanelName = "DebriefingBrushing";
+    static constexpr const char* AllWorldsPanelName = "AllWorldsPanel";
 
     // Builds the scene into the engine's active scene. The project composition must be installed
     // in the engine's services first (TovixApp::ProjectContext). An unknown world is

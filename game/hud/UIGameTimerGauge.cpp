@@ -49,7 +49,12 @@ bool UIGameTimerGauge::ShouldPauseForSpit(const TovixGame& game) const {
     if (!game.IsGameStart() || game.IsGameEnd()) {
         return false;
     }
-    return !game.CheckIfEnemyExist() && GetEngine().Settings().GetInt(DisableSpitKey) == 0;
+    // Read once a gauge: the store may be a database, and nothing in a game writes the setting
+    // before the pause it governs.
+    if (!spitDisabled_) {
+        spitDisabled_ = GetEngine().Settings().GetInt(DisableSpitKey) != 0;
+    }
+    return !*spitDisabled_ && !game.CheckIfEnemyExist();
 }
 
 } // namespace Havlora

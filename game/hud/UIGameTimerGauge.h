@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/Forward.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector.h"
@@ -37,6 +39,7 @@ private:
     bool ShouldPauseForSpit(const TovixGame& game) const;
 
     float ratio_ = 0;
+    mutable std::optional<bool> spitDisabled_;
 };
 
 } // namespace Havlora

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "support/TempFolder.h"
 
@@ -111,6 +113,31 @@ TEST(GameRecordTest, TheFileHoldsTheRecordAndAnUnwritablePathIsAnError) {
     std::ifstream in(path);
     EXPECT_EQ(json::parse(in), record.ToJson());
     EXPECT_THROW(record.Write(folder.Path() / "missing" / "game.json"), std::runtime_error);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameRecordTest, TheInterfaceIsRecordedAsItShowed) {
+    GameRecord record;
+    EXPECT_EQ(record.ToJson()["spitPause"], json::array());
+    EXPECT_EQ(record.ToJson()["debriefHooks"], json::array());
+    record.SpitAlert(61.0004, 59.5f, "shown");
+    record.SpitAlert(61.5, 59.5f, "pressed");
+    record.EndPanel(130, "CongratsPanel");
+    record.EndPanel(133, "DebriefingBrushing");
+    record.DebriefHooks(133, {{"lastBrush7", "01/12/2026"}, {"brushWithoutConsent7", "1"}},
+                        json::array({{{"name", "EndGame_Score"}, {"label", "7"}, {"data", "12"}}}));
+    const json j = record.ToJson();
+    EXPECT_EQ(j["spitPause"], json::parse(R"([{"time": 61.0, "timeLeft": 59.5, "event": "shown"},
+                                              {"time": 61.5, "timeLeft": 59.5, "event": "pressed"}])"));
+    EXPECT_EQ(record.EndPanels(), (std::vector<std::string>{"CongratsPanel", "DebriefingBrushing"}));
+    EXPECT_EQ(j["endPanels"][1], json::parse(R"({"time": 133, "panel": "DebriefingBrushing"})"));
+    ASSERT_EQ(j["debriefHooks"].size(), 1u);
+    EXPECT_EQ(j["debriefHooks"][0]["keys"],
+              json::parse(R"({"lastBrush7": "01/12/2026", "brushWithoutConsent7": "1"})"));
+    EXPECT_EQ(j["debriefHooks"][0]["events"][0]["label"], "7");
 }
 
 } // namespace

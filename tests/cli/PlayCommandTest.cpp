@@ -226,3 +226,76 @@ TEST(PlayCommandTest, AStartTimeDatesTheBrushingRecord) {
 }
 
 } // namespace
+
+namespace {
+
+// The profile id the debrief hooks keyed their record with.
+std::string HooksProfileID(const json& hooks) {
+    for (const auto& [key, value] : hooks["keys"].items()) {
+        if (key.rfind("lastBrush", 0) == 0) {
+            return key.substr(std::string("lastBrush").size());
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// The game's interface through a whole run: the spit pause once past half time, tapped away by
+// the child; the end panels in order; the debrief hooks once for each game, keyed and labelled
+// by the profile's id.
+TEST(PlayCommandTest, TheChildTapsTheSpitPauseAwayAndTheEndPanelsAndHooksShowOnce) {
+    test_support::TempFolder data;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const fs::path path = data.Path() / ("run" + std::to_string(run) + ".json");
+        const Ran ran = Play(data.Path(), {"--json", path.string()});
+        ASSERT_EQ(ran.code, 0) << ran.err;
+        const json record = ReadJson(path);
+
+        const json& spit = record["spitPause"];
+        ASSERT_EQ(spit.size(), 2u) << spit;
+        EXPECT_EQ(spit[0]["event"], "shown");
+        EXPECT_EQ(spit[1]["event"], "pressed");
+        // Past half of the 20 s (later while monsters are on the teeth), the game held while the
+        // alert showed but for the frame the tap resumed it, the tap after a reaction.
+        EXPECT_LT(spit[0]["timeLeft"].get<double>(), 10.0);
+        EXPECT_GT(spit[0]["timeLeft"].get<double>(), 0.0);
+        EXPECT_NEAR(spit[1]["timeLeft"].get<double>(), spit[0]["timeLeft"].get<double>(), 0.05);
+        const double reaction = spit[1]["time"].get<double>() - spit[0]["time"].get<double>();
+        EXPECT_GT(reaction, 0.2);
+        EXPECT_LT(reaction, 2.0);
+        EXPECT_TRUE(Contains(ran.out, "spit pause shown at")) << ran.out;
+        EXPECT_TRUE(Contains(ran.out, "spit pause pressed at")) << ran.out;
+
+        std::vector<std::string> panels;
+        for (const json& panel : record["endPanels"]) {
+            panels.push_back(panel["panel"]);
+        }
+        std::vector<std::string> expected;
+        if (!record["debrief"]["mask"].is_null()) {
+            expected.push_back("CongratsPanel");
+        }
+        expected.push_back("DebriefingBrushing");
+        EXPECT_EQ(panels, expected);
+        EXPECT_TRUE(Contains(ran.out, "end panels: " + (expected.size() == 2 ? expected[0] + ", " : "") +
+                                          "DebriefingBrushing\n"))
+            << ran.out;
+
+        const json& hooks = record["debriefHooks"];
+        ASSERT_EQ(hooks.size(), 1u) << hooks;
+        const std::string id = HooksProfileID(hooks[0]);
+        ASSERT_FALSE(id.empty()) << hooks;
+        EXPECT_TRUE(std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })) << id;
+        EXPECT_TRUE(hooks[0]["keys"].contains("brushWithoutConsent" + id)) << hooks;
+        ASSERT_EQ(hooks[0]["events"].size(), 2u) << hooks;
+        EXPECT_EQ(hooks[0]["events"][0]["name"], "EndGame_Score");
+        EXPECT_EQ(hooks[0]["events"][0]["data"], std::to_string(record["debrief"]["diamonds"].get<int>()));
+        EXPECT_EQ(hooks[0]["events"][1]["name"], "Game_quality");
+        EXPECT_EQ(hooks[0]["events"][1]["data"], std::to_string(record["debrief"]["score"].get<int>()));
+        for (const json& event : hooks[0]["events"]) {
+            EXPECT_EQ(event["label"], id) << "the label is the profile's id, never a name";
+        }
+        EXPECT_TRUE(Contains(ran.out, "  event EndGame_Score label " + id)) << ran.out;
+    }
+}

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "app/composition/ProjectContext.h"
+#include "app/game/GameScene.h"
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "bridge/backend/HavloraBackendConnectorReceiver.h"
 #include "bridge/pictures/GenericGalleryWrapper.h"
 #include "engine/Engine.h"
+#include "engine/ui/Button.h"
 #include "game/progress/ResourcesBank.h"
 #include "support/ConsoleLog.h"
 #include "support/PhoneSide.h"
@@ -31,15 +33,34 @@ protected:
         context.Install(engine, engine.Services());
     }
 
-    // Frames until `done`, at most `seconds`; the frames run.
+    // Frames until `done`, at most `seconds`; the frames run. The child presses the spit alert
+    // away on the frame after it shows, unless told not to.
     template <class Done>
     int RunUntil(Done done, float seconds) {
         int frames = 0;
         while (!done() && frames < static_cast<int>(seconds * kFramesPerSecond)) {
             engine.Tick(kFrame);
             ++frames;
+            if (pressSpitAlert) {
+                PressSpitAlert();
+            }
         }
         return frames;
+    }
+
+    // Clicks the spit alert's button when the alert shows; whether it showed.
+    bool PressSpitAlert() {
+        auto* alert = engine.Find(TovixApp::GameScene::SpitAlertName);
+        if (alert == nullptr || !alert->ActiveInHierarchy()) {
+            return false;
+        }
+        for (auto* button : alert->GetComponentsInChildren<engine::Button>(false)) {
+            if (button->Object().Name() == TovixApp::GameScene::SpitButtonName) {
+                button->Click();
+            }
+        }
+        ++spitAlerts;
+        return true;
     }
 
     // A new account whose child is the current profile.
@@ -71,6 +92,8 @@ protected:
         return -1;
     }
 
+    bool pressSpitAlert = true;
+    int spitAlerts = 0;
     test_support::TempFolder data;
     engine::Engine engine;
     test_support::ConsoleLog log{engine};
