@@ -4,6 +4,7 @@
 
 #include "engine/Forward.h"
 #include "engine/core/Event.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ public:
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
     bool interactable = true;
+    // The tint of selected text; forms compare it to tell a field left in an error look.
+    Color selectionColor{0.66f, 0.81f, 1.0f, 0.75f};
     // At most this many code points; 0 (or less) for no limit.
     int characterLimit = 0;
     ComponentHandle<engine::Text> textComponent;
