@@ -74,17 +74,22 @@ std::string UIManager::ScreenName(const std::string& panelName) const {
     return {};
 }
 
-void UIManager::NextPanel(engine::SceneObject* panel) {
-    const std::int32_t index = Target(panel);
-    if (index < 0) {
-        return;
-    }
+std::int32_t UIManager::BeginSlideTo(std::int32_t index) {
     canLaunchAnim = false; // the panel's own events may ask for a move while it runs
     const std::int32_t from = _currentScreen;
     _lastScreen = from;
     _currentScreen = index;
     PanelAt(index)->SetActive(true);
     currentPanel(PanelAt(index)->Name());
+    return from;
+}
+
+void UIManager::NextPanel(engine::SceneObject* panel) {
+    const std::int32_t index = Target(panel);
+    if (index < 0) {
+        return;
+    }
+    const std::int32_t from = BeginSlideTo(index);
     StartMove(Slide(from, index));
 }
 
@@ -93,12 +98,7 @@ void UIManager::BackPanel(engine::SceneObject* panel) {
     if (index < 0 || LeavesFromFirst()) {
         return;
     }
-    canLaunchAnim = false; // the panel's own events may ask for a move while it runs
-    const std::int32_t from = _currentScreen;
-    _lastScreen = from;
-    _currentScreen = index;
-    PanelAt(index)->SetActive(true);
-    currentPanel(PanelAt(index)->Name());
+    const std::int32_t from = BeginSlideTo(index);
     StartMove(SlideBack(from, index));
 }
 

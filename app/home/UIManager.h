@@ -87,6 +87,8 @@ private:
     engine::Routine OpenPopup(std::int32_t popup);
     engine::Routine ClosePopup(std::int32_t popup, std::int32_t to);
     void StartMove(engine::Routine routine);
+    // A slide's first step: the latch taken, the target current and shown; gives the panel left.
+    std::int32_t BeginSlideTo(std::int32_t index);
 
     std::shared_ptr<IProfilesProvider> profiles_;
     engine::ComponentHandle<engine::RectTransform> _canvasTransform;
