@@ -29,11 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto code : map->Keys()) {
         Require(Havlora::FindConnectionErrorID(static_cast<std::int32_t>(code)).has_value());
     }
-    // Written through the dictionary's own writer: the map is a range, so a plain conversion would
-    // write its keys alone, as an array.
-    engine::json::Json written;
-    to_json(written, *map);
-    const auto again = TovixApp::ErrorTranslationMap::Read(written.dump());
+    const auto again = TovixApp::ErrorTranslationMap::Read(engine::json::Json(*map).dump());
     Require(again && again->Keys() == map->Keys() && again->Values() == map->Values());
     return 0;
 }

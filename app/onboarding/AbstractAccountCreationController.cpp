@@ -11,6 +11,7 @@
 #include "bridge/backend/IBackendService.h"
 #include "bridge/backend/IProfilesProvider.h"
 #include "core/logging/MobileDebugView.h"
+#include "core/popups/ChoicePopup.h"
 #include "engine/container/Container.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -171,6 +172,34 @@ void AbstractAccountCreationController::StartWaitingForBackend() {
 
 void AbstractAccountCreationController::StopWaitingForBackend() {
     timeLimit_.Stop();
+}
+
+AbstractAccountCreationController::SharedControls
+AbstractAccountCreationController::BuildSharedControls(engine::SceneObject& screen,
+                                                       engine::SceneObject& fields, float termsTop,
+                                                       float policyTop, float linkTop) {
+    using Area = ScreenKit::Area;
+    auto& terms =
+        ScreenKit::Toggle(fields, "ToggleTerm", "onboarding_accept_terms", Area{0, termsTop, 900, 110});
+    auto& termsShake = terms.Object().AddComponent<ErrorFeedback>();
+    auto& policy =
+        ScreenKit::Toggle(fields, "TogglePolicy", "onboarding_accept_policy", Area{0, policyTop, 900, 110});
+    auto& policyShake = policy.Object().AddComponent<ErrorFeedback>();
+    // The login link: the colour under the tap decides.
+    const auto login = ScreenKit::Link(screen, "LoginText", "onboarding_account_login_link", "LoginButton",
+                                       Area{140, linkTop, 800, 120});
+    auto& popup = ScreenKit::ChoicePopupOn(screen, "errorPopup");
+    return {terms, termsShake, policy, policyShake, login, popup};
+}
+
+void AbstractAccountCreationController::TakeSharedControls(const SharedControls& controls) {
+    clickTextByColor = controls.login.link.WeakFromThis<LaunchActionByClickedColor>();
+    ToggleTerm = controls.terms.WeakFromThis<engine::Toggle>();
+    TogglePolicy = controls.policy.WeakFromThis<engine::Toggle>();
+    FeedBackTerm = controls.termsShake.WeakFromThis<ErrorFeedback>();
+    FeedBackPolicy = controls.policyShake.WeakFromThis<ErrorFeedback>();
+    LoginButton = controls.login.button.WeakFromThis<engine::Button>();
+    errorPopup = controls.popup.WeakFromThis<TovixCore::ChoicePopup>();
 }
 
 void AbstractAccountCreationController::Shake(const engine::ComponentHandle<ErrorFeedback>& feedback) {

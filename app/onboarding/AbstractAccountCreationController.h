@@ -5,6 +5,7 @@
 
 #include "app/onboarding/BackendAnswerTimeLimit.h"
 #include "app/onboarding/OnboardingScreenControllerWithPopup.h"
+#include "app/onboarding/ScreenKit.h"
 #include "bridge/backend/ConnectionErrorID.h"
 #include "core/analytics/IAnalyticsEventEmitter.h"
 #include "core/analytics/OnboardingAnalyticsEvent.h"
@@ -50,6 +51,21 @@ public:
     engine::ComponentHandle<ErrorFeedback> FeedBackTerm;
     engine::ComponentHandle<ErrorFeedback> FeedBackPolicy;
     engine::ComponentHandle<engine::Button> LoginButton;
+
+    // What both account templates build alike besides their entries: the two agreements (in
+    // `fields`, at the tops given), the login link and the error popup.
+    struct SharedControls {
+        engine::Toggle& terms;
+        ErrorFeedback& termsShake;
+        engine::Toggle& policy;
+        ErrorFeedback& policyShake;
+        ScreenKit::TextLink login;
+        TovixCore::ChoicePopup& popup;
+    };
+    static SharedControls BuildSharedControls(engine::SceneObject& screen, engine::SceneObject& fields,
+                                              float termsTop, float policyTop, float linkTop);
+    // Takes them, as the screen's template hands them over.
+    void TakeSharedControls(const SharedControls& controls);
 
     // Null arguments are misuse.
     void InjectBindings(std::shared_ptr<Havlora::IBackendService> backendServices,

@@ -97,25 +97,13 @@ engine::Prefab EmailAccountCreationController::Template() {
         auto& email =
             ScreenKit::Field(fields, "EmailField", "onboarding_email_placeholder", Area{0, 0, 900, 140});
         auto& emailShake = email.Object().AddComponent<ErrorFeedback>();
-        auto& terms =
-            ScreenKit::Toggle(fields, "ToggleTerm", "onboarding_accept_terms", Area{0, 230, 900, 110});
-        auto& termsShake = terms.Object().AddComponent<ErrorFeedback>();
-        auto& policy =
-            ScreenKit::Toggle(fields, "TogglePolicy", "onboarding_accept_policy", Area{0, 400, 900, 110});
-        auto& policyShake = policy.Object().AddComponent<ErrorFeedback>();
 
         const Area actionArea{140, 1240, 800, 150};
-        auto& create =
-            ScreenKit::Button(screen, "AccountCreationButton", "onboarding_create_account", actionArea);
-        auto& loader =
-            ScreenKit::Label(screen, "AccountCreationLoader", "onboarding_please_wait", actionArea);
-        loader.Object().SetActive(false);
+        const auto [create, loader] =
+            ScreenKit::ActionButton(screen, "AccountCreationButton", "onboarding_create_account",
+                                    "AccountCreationLoader", actionArea);
 
-        // The login link: the colour under the tap decides.
-        const auto [link, login] = ScreenKit::Link(screen, "LoginText", "onboarding_account_login_link",
-                                                   "LoginButton", ScreenKit::Area{140, 1560, 800, 120});
-
-        auto& popup = ScreenKit::ChoicePopupOn(screen, "errorPopup");
+        const auto shared = BuildSharedControls(screen, fields, 230, 400, 1560);
 
         auto& checker = screen.AddComponent<TovixApp::EmailChecker>();
         checker.EmailField = email.WeakFromThis<engine::InputField>();
@@ -123,16 +111,10 @@ engine::Prefab EmailAccountCreationController::Template() {
 
         auto& controller = screen.AddComponent<EmailAccountCreationController>();
         controller.EmailChecker = checker.WeakFromThis<TovixApp::EmailChecker>();
-        controller.clickTextByColor = link.WeakFromThis<LaunchActionByClickedColor>();
-        controller.ToggleTerm = terms.WeakFromThis<engine::Toggle>();
-        controller.TogglePolicy = policy.WeakFromThis<engine::Toggle>();
-        controller.FeedBackTerm = termsShake.WeakFromThis<ErrorFeedback>();
-        controller.FeedBackPolicy = policyShake.WeakFromThis<ErrorFeedback>();
-        controller.LoginButton = login.WeakFromThis<engine::Button>();
+        controller.TakeSharedControls(shared);
         controller.AccountCreationButton = create.WeakFromThis<engine::Button>();
-        controller.AccountCreationLoader = loader.Object().Handle();
+        controller.AccountCreationLoader = loader.Handle();
         controller.FieldsToDisableDuringRequests = {fieldsGroup.WeakFromThis<engine::CanvasGroup>()};
-        controller.errorPopup = popup.WeakFromThis<TovixCore::ChoicePopup>();
         screen.AddComponent<OnboardingScreenAnalytics>();
         return screen;
     };

@@ -84,9 +84,8 @@ engine::Prefab EmailLoginController::Template() {
         auto& emailShake = email.Object().AddComponent<ErrorFeedback>();
 
         const Area actionArea{50, 400, 800, 150};
-        auto& login = ScreenKit::Button(area, "loginButton", "onboarding_login_send_link", actionArea);
-        auto& loader = ScreenKit::Label(area, "loginLoader", "onboarding_please_wait", actionArea);
-        loader.Object().SetActive(false);
+        const auto [login, loader] = ScreenKit::ActionButton(
+            area, "loginButton", "onboarding_login_send_link", "loginLoader", actionArea);
 
         // The sign-up link: the colour under the tap decides.
         const auto [link, signUp] = ScreenKit::Link(screen, "SignUpText", "onboarding_login_signup_link",
@@ -102,7 +101,7 @@ engine::Prefab EmailLoginController::Template() {
         controller.EmailChecking = checker.WeakFromThis<EmailChecker>();
         controller.FeedBackLogin = areaShake.WeakFromThis<ErrorFeedback>();
         controller.loginButton = login.WeakFromThis<engine::Button>();
-        controller.loginLoader = loader.Object().Handle();
+        controller.loginLoader = loader.Handle();
         controller.signUpButton = signUp.WeakFromThis<engine::Button>();
         controller.FieldsToDisableDuringRequests = {fieldsGroup.WeakFromThis<engine::CanvasGroup>()};
         controller.clickTextByColor = link.WeakFromThis<LaunchActionByClickedColor>();

@@ -56,6 +56,10 @@ void from_json(const engine::json::Json& json, ErrorTranslationMap& map) {
     }
 }
 
+void to_json(engine::json::Json& json, const ErrorTranslationMap& map) {
+    to_json(json, static_cast<const ErrorTranslationMap::SerializableDictionary&>(map));
+}
+
 engine::json::Parsed<ErrorTranslationMap> ErrorTranslationMap::Read(std::string_view text) {
     return engine::json::TryFromJson<ErrorTranslationMap>(text);
 }

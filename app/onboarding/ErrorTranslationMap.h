@@ -44,5 +44,8 @@ public:
 
 // A key that names no known code, or key and value lists of different lengths, is a JsonError.
 void from_json(const engine::json::Json& json, ErrorTranslationMap& map);
+// Written as the dictionary it is: the map is also a range of its keys, which the JSON library
+// would otherwise write alone, as an array.
+void to_json(engine::json::Json& json, const ErrorTranslationMap& map);
 
 } // namespace TovixApp

@@ -140,4 +140,9 @@ PhoneAndValidationCodeChecker& PhoneAndValidationCodeChecker::BuildEntries(engin
     return checker;
 }
 
+std::string PhoneAndValidationCodeChecker::TextOf(const engine::ComponentHandle<engine::InputField>& field) {
+    const auto entry = field.lock();
+    return entry ? entry->Text() : std::string();
+}
+
 } // namespace TovixApp

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/Forward.h"
@@ -62,6 +63,20 @@ public:
                                                        engine::SceneObject& fields);
     // The height BuildEntries takes.
     static constexpr float entriesHeight = 620;
+
+    // Gives a screen's controller the entries this checker stands over: both SMS screens read
+    // them themselves.
+    template <class Controller>
+    void HandTo(Controller& controller) {
+        controller.PhoneAndValidationCodeController = WeakFromThis<PhoneAndValidationCodeChecker>();
+        controller.SmsSendButton = SmsSendButton;
+        controller.PhoneNumberField = PhoneNumberField;
+        controller.ValidationCodeField = ValidationCodeField;
+        controller.FeedBackPhoneNumber = FeedBackPhoneNumber;
+        controller.FeedBackValidationCode = FeedBackValidationCode;
+    }
+    // An entry's text; empty once it is gone.
+    static std::string TextOf(const engine::ComponentHandle<engine::InputField>& field);
 
 protected:
     void Awake() override;

@@ -128,13 +128,11 @@ void SMSAccountCreationController::RequestAccountCreation() {
 }
 
 std::string SMSAccountCreationController::PhoneNumber() const {
-    const auto field = PhoneNumberField.lock();
-    return field ? field->Text() : std::string();
+    return PhoneAndValidationCodeChecker::TextOf(PhoneNumberField);
 }
 
 std::string SMSAccountCreationController::ValidationCode() const {
-    const auto field = ValidationCodeField.lock();
-    return field ? field->Text() : std::string();
+    return PhoneAndValidationCodeChecker::TextOf(ValidationCodeField);
 }
 
 engine::Prefab SMSAccountCreationController::Template() {
@@ -149,43 +147,20 @@ engine::Prefab SMSAccountCreationController::Template() {
         auto& fields = ScreenKit::Group(screen, "Fields", Area{90, 380, 900, entries + 300});
         auto& fieldsGroup = fields.AddComponent<engine::CanvasGroup>();
         auto& checker = PhoneAndValidationCodeChecker::BuildEntries(screen, fields);
-        auto& terms = ScreenKit::Toggle(fields, "ToggleTerm", "onboarding_accept_terms",
-                                        Area{0, entries + 40, 900, 110});
-        auto& termsShake = terms.Object().AddComponent<ErrorFeedback>();
-        auto& policy = ScreenKit::Toggle(fields, "TogglePolicy", "onboarding_accept_policy",
-                                         Area{0, entries + 180, 900, 110});
-        auto& policyShake = policy.Object().AddComponent<ErrorFeedback>();
 
         const Area actionArea{140, 1360, 800, 150};
-        auto& create =
-            ScreenKit::Button(screen, "AccountCreationButton", "onboarding_create_account", actionArea);
-        auto& loader =
-            ScreenKit::Label(screen, "AccountCreationLoader", "onboarding_please_wait", actionArea);
-        loader.Object().SetActive(false);
+        const auto [create, loader] =
+            ScreenKit::ActionButton(screen, "AccountCreationButton", "onboarding_create_account",
+                                    "AccountCreationLoader", actionArea);
 
-        // The login link: the colour under the tap decides.
-        const auto [link, login] = ScreenKit::Link(screen, "LoginText", "onboarding_account_login_link",
-                                                   "LoginButton", ScreenKit::Area{140, 1600, 800, 120});
-
-        auto& popup = ScreenKit::ChoicePopupOn(screen, "errorPopup");
+        const auto shared = BuildSharedControls(screen, fields, entries + 40, entries + 180, 1600);
 
         auto& controller = screen.AddComponent<SMSAccountCreationController>();
-        controller.PhoneAndValidationCodeController = checker.WeakFromThis<PhoneAndValidationCodeChecker>();
-        controller.SmsSendButton = checker.SmsSendButton;
-        controller.PhoneNumberField = checker.PhoneNumberField;
-        controller.ValidationCodeField = checker.ValidationCodeField;
-        controller.FeedBackPhoneNumber = checker.FeedBackPhoneNumber;
-        controller.FeedBackValidationCode = checker.FeedBackValidationCode;
-        controller.clickTextByColor = link.WeakFromThis<LaunchActionByClickedColor>();
-        controller.ToggleTerm = terms.WeakFromThis<engine::Toggle>();
-        controller.TogglePolicy = policy.WeakFromThis<engine::Toggle>();
-        controller.FeedBackTerm = termsShake.WeakFromThis<ErrorFeedback>();
-        controller.FeedBackPolicy = policyShake.WeakFromThis<ErrorFeedback>();
-        controller.LoginButton = login.WeakFromThis<engine::Button>();
+        checker.HandTo(controller);
+        controller.TakeSharedControls(shared);
         controller.AccountCreationButton = create.WeakFromThis<engine::Button>();
-        controller.AccountCreationLoader = loader.Object().Handle();
+        controller.AccountCreationLoader = loader.Handle();
         controller.FieldsToDisableDuringRequests = {fieldsGroup.WeakFromThis<engine::CanvasGroup>()};
-        controller.errorPopup = popup.WeakFromThis<TovixCore::ChoicePopup>();
         screen.AddComponent<OnboardingScreenAnalytics>();
         return screen;
     };

@@ -97,13 +97,11 @@ void SMSLoginController::GoToSignupFlow() {
 }
 
 std::string SMSLoginController::PhoneNumber() const {
-    const auto field = PhoneNumberField.lock();
-    return field ? field->Text() : std::string();
+    return PhoneAndValidationCodeChecker::TextOf(PhoneNumberField);
 }
 
 std::string SMSLoginController::ValidationCode() const {
-    const auto field = ValidationCodeField.lock();
-    return field ? field->Text() : std::string();
+    return PhoneAndValidationCodeChecker::TextOf(ValidationCodeField);
 }
 
 engine::Prefab SMSLoginController::Template() {
@@ -120,9 +118,8 @@ engine::Prefab SMSLoginController::Template() {
         auto& checker = PhoneAndValidationCodeChecker::BuildEntries(screen, fields);
 
         const Area actionArea{140, 1300, 800, 150};
-        auto& login = ScreenKit::Button(screen, "loginButton", "onboarding_login_button", actionArea);
-        auto& loader = ScreenKit::Label(screen, "loginLoader", "onboarding_please_wait", actionArea);
-        loader.Object().SetActive(false);
+        const auto [login, loader] = ScreenKit::ActionButton(screen, "loginButton", "onboarding_login_button",
+                                                             "loginLoader", actionArea);
 
         // The sign-up link: the colour under the tap decides.
         const auto [link, signUp] = ScreenKit::Link(screen, "SignUpText", "onboarding_login_signup_link",
@@ -131,14 +128,9 @@ engine::Prefab SMSLoginController::Template() {
         auto& popup = ScreenKit::ChoicePopupOn(screen, "errorPopup");
 
         auto& controller = screen.AddComponent<SMSLoginController>();
-        controller.PhoneAndValidationCodeController = checker.WeakFromThis<PhoneAndValidationCodeChecker>();
-        controller.SmsSendButton = checker.SmsSendButton;
-        controller.PhoneNumberField = checker.PhoneNumberField;
-        controller.ValidationCodeField = checker.ValidationCodeField;
-        controller.FeedBackPhoneNumber = checker.FeedBackPhoneNumber;
-        controller.FeedBackValidationCode = checker.FeedBackValidationCode;
+        checker.HandTo(controller);
         controller.loginButton = login.WeakFromThis<engine::Button>();
-        controller.loginLoader = loader.Object().Handle();
+        controller.loginLoader = loader.Handle();
         controller.signUpButton = signUp.WeakFromThis<engine::Button>();
         controller.FieldsToDisableDuringRequests = {fieldsGroup.WeakFromThis<engine::CanvasGroup>()};
         controller.clickTextByColor = link.WeakFromThis<LaunchActionByClickedColor>();

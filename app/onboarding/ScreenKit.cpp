@@ -132,6 +132,16 @@ engine::Image& ScreenKit::Image(engine::SceneObject& parent, const std::string& 
     return Place(parent, name, area).AddComponent<engine::Image>(color);
 }
 
+ScreenKit::ActionWithLoader ScreenKit::ActionButton(engine::SceneObject& parent,
+                                                    const std::string& buttonName,
+                                                    const std::string& labelKey,
+                                                    const std::string& loaderName, const Area& area) {
+    auto& button = Button(parent, buttonName, labelKey, area);
+    auto& loader = Label(parent, loaderName, "onboarding_please_wait", area).Object();
+    loader.SetActive(false);
+    return {button, loader};
+}
+
 ScreenKit::TextLink ScreenKit::Link(engine::SceneObject& parent, const std::string& sentenceName,
                                     const std::string& sentenceKey, const std::string& buttonName,
                                     const Area& area, engine::TextAnchor alignment) {

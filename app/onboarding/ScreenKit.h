@@ -79,6 +79,15 @@ public:
     static TextLink Link(engine::SceneObject& parent, const std::string& sentenceName,
                          const std::string& sentenceKey, const std::string& buttonName, const Area& area,
                          engine::TextAnchor alignment = engine::TextAnchor::UpperLeft);
+    // A button and, in its place, a hidden label saying the screen waits for an answer: a screen
+    // shows one of the two at a time.
+    struct ActionWithLoader {
+        engine::Button& button;
+        engine::SceneObject& loader;
+    };
+    static ActionWithLoader ActionButton(engine::SceneObject& parent, const std::string& buttonName,
+                                         const std::string& labelKey, const std::string& loaderName,
+                                         const Area& area);
     // A hidden choice popup over the whole parent: "Overlay", and "Window" holding "Title",
     // "Content" and the buttons "FirstOption" and "SecondOption".
     static TovixCore::ChoicePopup& ChoicePopupOn(engine::SceneObject& parent, const std::string& name);
