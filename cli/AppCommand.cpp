@@ -38,10 +38,13 @@ public:
 
 constexpr const char* kSteps = R"(Steps, one a line ("#" starts a comment, "..." quotes a text with blanks):
   tap NAME | tap-link NAME | tap-at X Y | type NAME TEXT | toggle NAME on|off | keys DIGITS
+  swipe left|right|up|down | drag X Y DX DY
   popup 1|2|overlay | back | open-link EMAIL | consent EMAIL yes|no | backend silent|answering
   wait N s|frames | restart | new-phone | play [--skill X] [--seed N] | list
-  expect screen NAME | expect scene NAME | expect popup NAME|none | expect text CONTROL TEXT
-NAME is a control's name or its path A/B/C. "now" before an action goes on without waiting for the
+  expect screen NAME | expect scene NAME | expect panel NAME | expect popup NAME|none
+  expect text CONTROL TEXT
+NAME is a control's name or its path A/B/C. A swipe crosses the middle of the screen with a finger;
+a drag moves a finger from (X, Y) by (DX, DY) over half a second, pixels from the bottom-left. "now" before an action goes on without waiting for the
 change it causes. A failed expectation or step ends the run with status 1, a script that cannot be
 read with status 2.)";
 
@@ -208,6 +211,7 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
     AppTimeline timeline(out, clock);
     timeline.SetScreenAnimation(seams_.screenAnimation);
     timeline.SetScreenName(seams_.screenName);
+    timeline.SetMenus(seams_.menus);
     std::unique_ptr<AppSession> session;
     try {
         session = std::make_unique<AppSession>(AppSession::Options{data, options_.at, seams_.registerScenes});

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -134,6 +135,8 @@ nlohmann::json AppFinalState::Collect(AppSession& session, const AppTimeline& ti
     return {
         {"scene", loaded.empty() ? nlohmann::json(nullptr) : nlohmann::json(loaded.front()->Name())},
         {"screen", screen != nullptr ? nlohmann::json(timeline.NameOf(*screen)) : nlohmann::json(nullptr)},
+        {"panel", AppTimeline::PanelJson(timeline.CurrentPanel())},
+        {"carousel", AppTimeline::CarouselJson(timeline.CurrentCarousel())},
         {"texts", std::move(texts)},
         {"connector", ConnectorJson(session.Connector())},
         {"accounts", std::move(accounts)},
@@ -146,6 +149,19 @@ void AppFinalState::Print(std::ostream& out, const nlohmann::json& final) {
     out << "at the end:\n";
     out << fmt::format("  scene {}, screen {}\n", ValueText(final["scene"]),
                        final["screen"].is_null() ? "none" : ValueText(final["screen"]));
+    if (const nlohmann::json& panel = final["panel"]; !panel.is_null()) {
+        out << fmt::format("  panel {}, screen {}\n", ValueText(panel["name"]),
+                           panel["screen"].is_null() ? "none" : ValueText(panel["screen"]));
+    }
+    if (const nlohmann::json& carousel = final["carousel"]; !carousel.is_null()) {
+        std::vector<std::string> items;
+        for (const nlohmann::json& item : carousel["items"]) {
+            items.push_back(fmt::format("{} x {} scale {}", ValueText(item["name"]), item["x"].dump(),
+                                        item["scale"].dump()));
+        }
+        out << fmt::format("  carousel [{}], centred {}\n", fmt::join(items, " | "),
+                           carousel["centredName"].is_null() ? "none" : ValueText(carousel["centredName"]));
+    }
     for (const auto& [path, text] : final["texts"].items()) {
         out << fmt::format("    text {} \"{}\"\n", path, text.get<std::string>());
     }

@@ -16,8 +16,10 @@
 #include "cli/GamePlay.h"
 #include "cli/Snapshot.h"
 #include "core/popups/ChoicePopup.h"
+#include "core/scenes/SceneUtils.h"
 #include "core/utils/TextureUtils.h"
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenPainter.h"
 #include "engine/render/Texture2D.h"
@@ -102,6 +104,8 @@ AppRunner::State AppRunner::Current() {
     for (const TovixCore::Popup* popup : timeline_.ShownPopups()) {
         state.popups.push_back(popup);
     }
+    state.panel = timeline_.MenuPanelNow();
+    state.carousel = timeline_.MenuCarouselNow();
     return state;
 }
 
@@ -225,6 +229,16 @@ AppRunner::Result AppRunner::Run(const AppStep& step) {
             Engine().GetInput().PressBack();
             Frame();
             break;
+        case AppStepKind::Swipe:
+            if (auto swiped = Swipe(step); !swiped) {
+                return swiped;
+            }
+            break;
+        case AppStepKind::Drag:
+            if (auto dragged = Drag(step); !dragged) {
+                return dragged;
+            }
+            break;
         case AppStepKind::OpenLink:
             if (!session_.Backend().OpenMagicLink(step.name)) {
                 const auto mailed = session_.Backend().MailedLinks();
@@ -277,6 +291,14 @@ AppRunner::Result AppRunner::Run(const AppStep& step) {
                     names.push_back(scene->Name());
                 }
                 return fmt::format("the scene is {}, not {}", fmt::join(names, " + "), step.name);
+            });
+        case AppStepKind::ExpectPanel:
+            return Expect([&]() -> std::optional<std::string> {
+                const auto& panel = timeline_.CurrentPanel();
+                if (panel && panel->name == step.name) {
+                    return std::nullopt;
+                }
+                return fmt::format("the panel is {}, not {}", panel ? panel->name : "none", step.name);
             });
         case AppStepKind::ExpectPopup:
             return Expect([&]() -> std::optional<std::string> {
@@ -371,6 +393,49 @@ AppRunner::Result AppRunner::TapAt(const AppStep& step) {
                                 screen->Height()));
     }
     Tap({step.x, step.y});
+    return {};
+}
+
+void AppRunner::Slide(engine::Vector2 from, engine::Vector2 by, int frames) {
+    engine::Input& input = Engine().GetInput();
+    engine::Touch touch{0, from, {}, engine::TouchPhase::Began};
+    input.SetTouches({touch});
+    Frame();
+    const engine::Vector2 step{by.x / static_cast<float>(frames), by.y / static_cast<float>(frames)};
+    for (int frame = 1; frame <= frames; ++frame) {
+        touch.deltaPosition = step;
+        touch.position = {from.x + step.x * static_cast<float>(frame),
+                          from.y + step.y * static_cast<float>(frame)};
+        touch.phase = frame == frames ? engine::TouchPhase::Ended : engine::TouchPhase::Moved;
+        input.SetTouches({touch});
+        Frame();
+    }
+}
+
+AppRunner::Result AppRunner::Swipe(const AppStep& step) {
+    const auto screen = Engine().Services().TryResolve<engine::Screen>();
+    const engine::Vector2 size = screen != nullptr ? engine::Vector2{static_cast<float>(screen->Width()),
+                                                                     static_cast<float>(screen->Height())}
+                                                   : engine::Vector2{1080, 1920};
+    const float across = size.x * kSwipeShare;
+    const float along = size.y * kSwipeShare / 2;
+    // Left moves the finger to the left, as on a phone: the row follows it.
+    const engine::Vector2 by = step.name == "left"    ? engine::Vector2{-across, 0}
+                               : step.name == "right" ? engine::Vector2{across, 0}
+                               : step.name == "up"    ? engine::Vector2{0, along}
+                                                      : engine::Vector2{0, -along};
+    Slide({size.x / 2 - by.x / 2, size.y / 2 - by.y / 2}, by, kSwipeFrames);
+    return {};
+}
+
+AppRunner::Result AppRunner::Drag(const AppStep& step) {
+    const auto screen = Engine().Services().TryResolve<engine::Screen>();
+    if (screen != nullptr &&
+        (step.x >= static_cast<float>(screen->Width()) || step.y >= static_cast<float>(screen->Height()))) {
+        return Fail(fmt::format("({:g}, {:g}) is off the screen of {} x {}", step.x, step.y, screen->Width(),
+                                screen->Height()));
+    }
+    Slide({step.x, step.y}, {step.dx, step.dy}, std::max(1, static_cast<int>(kDragSeconds * options_.fps)));
     return {};
 }
 
@@ -502,9 +567,16 @@ AppRunner::Result AppRunner::Play(const AppStep& step) {
         return Fail(fmt::format("the app has no scene {}", kGameScene));
     }
     const auto& loaded = engine.Scenes().Loaded();
-    const std::string back = loaded.empty() ? std::string() : loaded.front()->Name();
-    engine.Scenes().Load(kGameScene);
-    timeline_.Poll();
+    const bool inGame = std::any_of(loaded.begin(), loaded.end(),
+                                    [](const auto& scene) { return scene->Name() == kGameScene; });
+    // Played where the app launched its game, and back to the scene it left; else from here.
+    const std::string back = inGame           ? TovixCore::SceneUtils::LatestScene()
+                             : loaded.empty() ? std::string()
+                                              : loaded.front()->Name();
+    if (!inGame) {
+        engine.Scenes().Load(kGameScene);
+        timeline_.Poll();
+    }
 
     GamePlay::Options options;
     if (step.skill) {

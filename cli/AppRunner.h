@@ -10,6 +10,7 @@
 #include <tl/expected.hpp>
 
 #include "cli/AppScript.h"
+#include "cli/AppTimeline.h"
 #include "engine/Forward.h"
 #include "engine/math/Vector.h"
 
@@ -20,8 +21,6 @@ class Popup;
 namespace TovixCli {
 
 class AppSession;
-class AppTimeline;
-struct AppClock;
 
 // Plays a script's steps on the app in fixed frames, as a user would: a tap presses and
 // releases the pointer at the centre of the control as drawn, and the frame after delivers it.
@@ -38,6 +37,10 @@ public:
     // request waiting for the backend, caused no change: the next step goes on.
     static constexpr double kQuietSeconds = 1;
     static constexpr const char* kGameScene = "GameScene";
+    // A swipe: a finger across this share of the screen's width (or height) in these frames.
+    static constexpr float kSwipeShare = 0.4f;
+    static constexpr int kSwipeFrames = 8;
+    static constexpr double kDragSeconds = 0.5;
 
     struct Options {
         int fps = 60;
@@ -66,6 +69,8 @@ private:
         const engine::SceneObject* screen = nullptr;
         bool landing = false; // a screen is on its way
         std::vector<const TovixCore::Popup*> popups;
+        std::optional<AppTimeline::Panel> panel;
+        std::optional<AppTimeline::Carousel> carousel;
         friend bool operator==(const State&, const State&) = default;
     };
     using Result = tl::expected<void, std::string>;
@@ -86,6 +91,10 @@ private:
 
     Result TapLink(const AppStep& step);
     Result TapAt(const AppStep& step);
+    // A finger pressed at `from`, moved evenly by `by` over `frames` frames, then lifted.
+    void Slide(engine::Vector2 from, engine::Vector2 by, int frames);
+    Result Swipe(const AppStep& step);
+    Result Drag(const AppStep& step);
     Result Type(const AppStep& step);
     Result Toggle(const AppStep& step);
     Result Keys(const AppStep& step);

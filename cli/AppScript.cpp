@@ -15,6 +15,8 @@ namespace {
 // Beyond these a wait is a typing mistake, not a plan: it would run for hours.
 constexpr double kLongestWaitSeconds = 3600;
 constexpr int kLongestWaitFrames = 1'000'000;
+// Farther than any screen is wide.
+constexpr int kLongestMove = 100'000;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
@@ -137,6 +139,16 @@ float Pixels(const Word& word, std::string_view usage, std::string_view name) {
     return *value;
 }
 
+// A movement in pixels, either way.
+float Offset(const Word& word, std::string_view usage, std::string_view name) {
+    const auto value = TovixCore::ParseFloat(word.text);
+    if (!value || !std::isfinite(*value) || std::abs(*value) > kLongestMove) {
+        Refuse(fmt::format("{}: {} must be a number of pixels from -{} to {}, not \"{}\"", usage, name,
+                           kLongestMove, kLongestMove, word.text));
+    }
+    return *value;
+}
+
 void ReadName(AppStep& step, const Words& arguments, std::string_view usage) {
     Want(arguments, usage, {"NAME"});
     step.name = arguments[0].text;
@@ -200,6 +212,28 @@ void ReadNothing(std::string_view usage, const Words& arguments) {
 
 void ReadBack(AppStep&, const Words& arguments) {
     ReadNothing("back", arguments);
+}
+
+void ReadSwipe(AppStep& step, const Words& arguments) {
+    constexpr std::string_view usage = "swipe left|right|up|down";
+    Want(arguments, usage, {"left|right|up|down"});
+    const Word& direction = arguments[0];
+    for (const std::string_view known : {"left", "right", "up", "down"}) {
+        if (!direction.quoted && direction.text == known) {
+            step.name = direction.text;
+            return;
+        }
+    }
+    Refuse(fmt::format("{}: the direction is left, right, up or down, not \"{}\"", usage, direction.text));
+}
+
+void ReadDrag(AppStep& step, const Words& arguments) {
+    constexpr std::string_view usage = "drag X Y DX DY";
+    Want(arguments, usage, {"X", "Y", "DX", "DY"});
+    step.x = Pixels(arguments[0], usage, "X");
+    step.y = Pixels(arguments[1], usage, "Y");
+    step.dx = Offset(arguments[2], usage, "DX");
+    step.dy = Offset(arguments[3], usage, "DY");
 }
 
 void ReadOpenLink(AppStep& step, const Words& arguments) {
@@ -289,15 +323,17 @@ void ReadList(AppStep&, const Words& arguments) {
 }
 
 void ReadExpect(AppStep& step, const Words& arguments) {
-    constexpr std::string_view usage = "expect screen|scene|popup|text ...";
+    constexpr std::string_view usage = "expect screen|scene|panel|popup|text ...";
     if (arguments.empty()) {
         Refuse(fmt::format("{}: what to expect is missing", usage));
     }
     const std::string& what = arguments[0].text;
     const Words rest(arguments.begin() + 1, arguments.end());
-    if (what == "screen" || what == "scene") {
-        step.kind = what == "screen" ? AppStepKind::ExpectScreen : AppStepKind::ExpectScene;
-        Want(rest, what == "screen" ? "expect screen NAME" : "expect scene NAME", {"NAME"});
+    if (what == "screen" || what == "scene" || what == "panel") {
+        step.kind = what == "screen"  ? AppStepKind::ExpectScreen
+                    : what == "scene" ? AppStepKind::ExpectScene
+                                      : AppStepKind::ExpectPanel;
+        Want(rest, fmt::format("expect {} NAME", what), {"NAME"});
         step.name = rest[0].text;
     } else if (what == "popup") {
         step.kind = AppStepKind::ExpectPopup;
@@ -322,6 +358,8 @@ constexpr Grammar kGrammar[] = {
     {"keys", AppStepKind::Keys, "keys DIGITS", true, ReadKeys},
     {"popup", AppStepKind::Popup, "popup 1|2|overlay", true, ReadPopup},
     {"back", AppStepKind::Back, "back", true, ReadBack},
+    {"swipe", AppStepKind::Swipe, "swipe left|right|up|down", true, ReadSwipe},
+    {"drag", AppStepKind::Drag, "drag X Y DX DY", true, ReadDrag},
     {"open-link", AppStepKind::OpenLink, "open-link EMAIL", true, ReadOpenLink},
     {"consent", AppStepKind::Consent, "consent EMAIL yes|no", true, ReadConsent},
     {"wait", AppStepKind::Wait, "wait N s|frames", false, ReadWait},
@@ -330,7 +368,7 @@ constexpr Grammar kGrammar[] = {
     {"backend", AppStepKind::Backend, "backend silent|answering", true, ReadBackend},
     {"play", AppStepKind::Play, "play [--skill X] [--seed N]", false, ReadPlay},
     {"list", AppStepKind::List, "list", false, ReadList},
-    {"expect", AppStepKind::ExpectScreen, "expect screen|scene|popup|text ...", false, ReadExpect},
+    {"expect", AppStepKind::ExpectScreen, "expect screen|scene|panel|popup|text ...", false, ReadExpect},
 };
 
 const Grammar* FindGrammar(const Word& word) {

@@ -20,6 +20,8 @@ enum class AppStepKind {
     Keys,         // keys DIGITS
     Popup,        // popup 1|2|overlay
     Back,         // back
+    Swipe,        // swipe left|right|up|down
+    Drag,         // drag X Y DX DY
     OpenLink,     // open-link EMAIL
     Consent,      // consent EMAIL yes|no
     Wait,         // wait N s|frames
@@ -32,6 +34,7 @@ enum class AppStepKind {
     ExpectScene,  // expect scene NAME
     ExpectPopup,  // expect popup NAME|none
     ExpectText,   // expect text CONTROL TEXT
+    ExpectPanel,  // expect panel NAME
 };
 
 // One step as read; only the fields of its kind are set.
@@ -42,10 +45,13 @@ struct AppStep {
     // Acts without waiting for the change it causes.
     bool now = false;
 
-    std::string name;  // the control, link, e-mail address, screen, scene or popup ("none": no popup)
+    std::string name;  // the control, link, e-mail address, screen, scene, panel or popup ("none": no
+                       // popup), the swipe's direction
     std::string value; // the text typed or expected, the keypad digits
-    float x = 0;       // tap-at, pixels from the bottom-left corner
+    float x = 0;       // tap-at and drag, pixels from the bottom-left corner
     float y = 0;
+    float dx = 0; // drag: how far the finger moves, in pixels, right and up
+    float dy = 0;
     bool on = false;   // toggle on, consent given, backend silent
     int option = 0;    // popup: 1 or 2; 0 for the overlay
     double amount = 0; // wait: seconds, or whole frames

@@ -1,5 +1,6 @@
 #include "cli/AppSeams.h"
 
+#include "app/home/UIManager.h"
 #include "app/onboarding/OnboardingNavigationManager.h"
 #include "app/onboarding/OnboardingScreenController.h"
 #include "app/startup/AppScenes.h"
@@ -43,16 +44,39 @@ std::string AnimationText(const TovixCore::ScreenTransitionAnimation& animation)
                                                                      : ", landing on top");
 }
 
-const TovixApp::OnboardingNavigationManager* FindManager(const engine::Engine& engine) {
+// The first component of its kind in the loaded scenes, active or not.
+template <class T>
+const T* FindInScenes(const engine::Engine& engine) {
     for (const auto& scene : engine.Scenes().Loaded()) {
         for (const auto& root : scene->Roots()) {
-            if (const auto* manager =
-                    root->GetComponentInChildren<TovixApp::OnboardingNavigationManager>(true)) {
-                return manager;
+            if (const auto* found = root->GetComponentInChildren<T>(true)) {
+                return found;
             }
         }
     }
     return nullptr;
+}
+
+const TovixApp::OnboardingNavigationManager* FindManager(const engine::Engine& engine) {
+    return FindInScenes<TovixApp::OnboardingNavigationManager>(engine);
+}
+
+// The navigator's current panel; moving until the move to it has ended.
+std::optional<AppTimeline::Panel> PanelOf(const engine::Engine& engine) {
+    const auto* navigator = FindInScenes<Havlora::UIManager>(engine);
+    if (navigator == nullptr || !navigator->Object().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    const std::int32_t index = navigator->CurrentScreen();
+    if (index < 0 || index >= static_cast<std::int32_t>(navigator->_screens.size())) {
+        return std::nullopt;
+    }
+    const auto panel = navigator->_screens[static_cast<std::size_t>(index)].lock();
+    if (panel == nullptr || panel->IsDestroyed()) {
+        return std::nullopt;
+    }
+    return AppTimeline::Panel{panel->Name(), navigator->ScreenName(panel->Name()),
+                              !navigator->CanLaunchAnim()};
 }
 
 } // namespace
@@ -70,6 +94,7 @@ AppSeams AppSeams::Wired() {
                                                 : std::nullopt;
         return name ? std::string(*name) : std::string();
     };
+    seams.menus.panel = [](engine::Engine& engine) { return PanelOf(engine); };
     seams.screenAnimation = [](const engine::SceneObject& screen) {
         const auto* controller = screen.GetComponentInChildren<TovixApp::OnboardingScreenController>(true);
         const auto* manager = FindManager(screen.GetEngine());

@@ -18,6 +18,8 @@ struct AppSeams {
     AppTimeline::ScreenAnimation screenAnimation;
     // The name a screen goes by in scripts and records; empty: its object's name.
     AppTimeline::ScreenName screenName;
+    // What the menu scenes show: the panel, the carousel, the badges, the events to print.
+    AppTimeline::Menus menus;
 
     // The app as this build puts it together.
     static AppSeams Wired();

@@ -11,7 +11,9 @@
 #include "core/logging/Logger.h"
 #include "core/popups/ChoicePopup.h"
 #include "engine/Engine.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "platform/analytics/EngineAnalytics.h"
 #include "platform/analytics/ProductAnalyticsClient.h"
@@ -62,6 +64,15 @@ nlohmann::json OptionKeys(const TovixCore::Popup& popup) {
     return keys;
 }
 
+// "A/B/C" from the scene's root.
+std::string PathOf(const engine::SceneObject& object) {
+    std::string path = object.Name();
+    for (const engine::SceneObject* parent = object.Parent(); parent != nullptr; parent = parent->Parent()) {
+        path = parent->Name() + "/" + path;
+    }
+    return path;
+}
+
 std::string Describe(const std::string& kind, const nlohmann::json& event) {
     if (kind == "scene") {
         return fmt::format("{} ({})", event.value("name", ""), event.value("mode", ""));
@@ -85,6 +96,32 @@ std::string Describe(const std::string& kind, const nlohmann::json& event) {
             rest.erase(key);
         }
         return fmt::format("{} {} {}", event.value("client", ""), event.value("call", ""), rest.dump());
+    }
+    if (kind == "panel") {
+        const auto screen = event.find("screen");
+        return fmt::format("{}  screen {}", event.value("name", ""),
+                           screen != event.end() && screen->is_string() ? screen->get<std::string>()
+                                                                        : "none");
+    }
+    if (kind == "carousel") {
+        std::vector<std::string> items;
+        const int centred = event.value("centred", -1);
+        int index = 0;
+        for (const auto& item : event["items"]) {
+            items.push_back(fmt::format("{} x {:g} scale {:g}{}", item.value("name", ""),
+                                        item.value("x", 0.0), item.value("scale", 0.0),
+                                        index++ == centred ? " (centred)" : ""));
+        }
+        return items.empty() ? std::string("empty") : fmt::format("{}", fmt::join(items, " | "));
+    }
+    if (kind == "badge") {
+        return event.value("shown", false)
+                   ? fmt::format("{} shows {}", event.value("name", ""), event.value("count", 0))
+                   : fmt::format("{} hidden", event.value("name", ""));
+    }
+    if (kind == "event") {
+        return fmt::format("{} {}.{}", event.value("object", ""), event.value("component", ""),
+                           event.value("event", ""));
     }
     if (kind == "backend") {
         std::vector<std::string> arguments;
@@ -134,6 +171,10 @@ void AppTimeline::Detach() {
     session_ = nullptr;
     analyticsWatched_ = 0;
     navigationRoot_.reset();
+    panel_.reset();
+    carousel_.reset();
+    badges_.clear();
+    watchedEvents_.clear();
     screens_.clear();
     current_.reset();
     popups_.clear();
@@ -148,7 +189,98 @@ void AppTimeline::Poll() {
     WatchBackend();
     WatchScreens();
     WatchPopups();
+    WatchMenus(session_->Engine().HierarchyVersion() != seenHierarchy_);
     seenHierarchy_ = session_->Engine().HierarchyVersion();
+}
+
+nlohmann::json AppTimeline::PanelJson(const std::optional<Panel>& panel) {
+    if (!panel) {
+        return nullptr;
+    }
+    return {{"name", panel->name},
+            {"screen", panel->screen.empty() ? nlohmann::json(nullptr) : nlohmann::json(panel->screen)}};
+}
+
+nlohmann::json AppTimeline::CarouselJson(const std::optional<Carousel>& carousel) {
+    if (!carousel) {
+        return nullptr;
+    }
+    nlohmann::json items = nlohmann::json::array();
+    for (const CarouselItem& item : carousel->items) {
+        items.push_back({{"name", item.name}, {"x", Rounded(item.x)}, {"scale", Rounded(item.scale)}});
+    }
+    const bool centred =
+        carousel->centred >= 0 && carousel->centred < static_cast<int>(carousel->items.size());
+    return {{"items", std::move(items)},
+            {"centred", carousel->centred},
+            {"centredName",
+             centred ? nlohmann::json(carousel->items[static_cast<std::size_t>(carousel->centred)].name)
+                     : nlohmann::json(nullptr)}};
+}
+
+std::optional<AppTimeline::Panel> AppTimeline::MenuPanelNow() const {
+    return session_ != nullptr && menus_.panel ? menus_.panel(session_->Engine()) : std::nullopt;
+}
+
+std::optional<AppTimeline::Carousel> AppTimeline::MenuCarouselNow() const {
+    return session_ != nullptr && menus_.carousel ? menus_.carousel(session_->Engine()) : std::nullopt;
+}
+
+void AppTimeline::WatchMenus(bool hierarchyChanged) {
+    engine::Engine& engine = session_->Engine();
+    if (menus_.panel) {
+        const std::optional<Panel> panel = MenuPanelNow();
+        // A move on its way prints nothing; the panel is printed once it arrives.
+        if (!panel) {
+            panel_.reset();
+        } else if (!panel->moving && panel != panel_) {
+            panel_ = panel;
+            Add("panel", PanelJson(panel_));
+        }
+    }
+    if (menus_.carousel) {
+        const std::optional<Carousel> carousel = MenuCarouselNow();
+        if (!carousel) {
+            carousel_.reset();
+        } else if (!carousel->moving && carousel != carousel_) {
+            carousel_ = carousel;
+            Add("carousel", CarouselJson(carousel_));
+        }
+    }
+    if (menus_.badges) {
+        std::map<std::string, Badge> now;
+        for (Badge& badge : menus_.badges(engine)) {
+            const auto last = badges_.find(badge.name);
+            if (last == badges_.end() ? badge.shown : !(last->second == badge)) {
+                Add("badge", {{"name", badge.name}, {"shown", badge.shown}, {"count", badge.count}});
+            }
+            std::string name = badge.name;
+            now.emplace(std::move(name), std::move(badge));
+        }
+        badges_ = std::move(now);
+    }
+    if (menus_.events && hierarchyChanged) {
+        std::erase_if(watchedEvents_, [](const WatchedEvent& watched) { return watched.owner.expired(); });
+        menus_.events(engine, *this);
+    }
+}
+
+void AppTimeline::WatchEvent(engine::Component& owner, const std::string& component, const std::string& event,
+                             engine::Event<>& raised) {
+    const bool known = std::any_of(watchedEvents_.begin(), watchedEvents_.end(), [&](const WatchedEvent& w) {
+        return w.event == event && w.owner.lock().get() == &owner;
+    });
+    if (known) {
+        return;
+    }
+    const auto handle = owner.WeakFromThis<engine::Component>();
+    engine::Subscription subscription = raised.Connect([this, handle, component, event] {
+        const auto raisedBy = handle.lock();
+        Add("event", {{"object", raisedBy != nullptr ? PathOf(raisedBy->Object()) : std::string()},
+                      {"component", component},
+                      {"event", event}});
+    });
+    watchedEvents_.push_back({handle, event, std::move(subscription)});
 }
 
 void AppTimeline::WatchAnalytics() {

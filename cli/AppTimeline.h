@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Forward.h"
+#include "engine/core/Event.h"
 #include "engine/core/Subscription.h"
 
 namespace TovixCore {
@@ -33,6 +37,47 @@ struct AppClock {
 // otherwise); one lands once the screen before it is gone and it has been there a moment.
 class AppTimeline {
 public:
+    // The panel a menu scene shows and the analytics screen it logs; `moving` while a move to
+    // another panel runs (the panel is then the one the move goes to).
+    struct Panel {
+        std::string name;
+        std::string screen;
+        bool moving = false;
+        friend bool operator==(const Panel&, const Panel&) = default;
+    };
+    // One item of a profile carousel, in row order.
+    struct CarouselItem {
+        std::string name;
+        float x = 0;
+        float scale = 0;
+        friend bool operator==(const CarouselItem&, const CarouselItem&) = default;
+    };
+    struct Carousel {
+        std::vector<CarouselItem> items;
+        int centred = -1; // index into items; -1: none
+        bool moving = false;
+        friend bool operator==(const Carousel&, const Carousel&) = default;
+    };
+    // A badge telling of new things, by its object's path.
+    struct Badge {
+        std::string name;
+        bool shown = false;
+        int count = 0;
+        friend bool operator==(const Badge&, const Badge&) = default;
+    };
+    // What the menu scenes show, as the app tells it; each may be empty (nothing printed).
+    struct Menus {
+        // The current panel of the loaded menu scene; none without one.
+        std::function<std::optional<Panel>(engine::Engine&)> panel;
+        // The profile carousel showing; none without one.
+        std::function<std::optional<Carousel>(engine::Engine&)> carousel;
+        // Every badge of the loaded scenes.
+        std::function<std::vector<Badge>(engine::Engine&)> badges;
+        // Hooks the events to print onto the timeline (WatchEvent), after each change of the
+        // scenes' objects.
+        std::function<void(engine::Engine&, AppTimeline&)> events;
+    };
+
     static constexpr const char* kNavigationRoot = "NavigationRoot";
     // A new screen lands after this long once it is alone, or after the longer one in any case.
     static constexpr double kLandSeconds = 0.5;
@@ -52,6 +97,11 @@ public:
     void SetScreenName(ScreenName name) { name_ = std::move(name); }
     // The name of a screen: the one it goes by, else its object's.
     std::string NameOf(const engine::SceneObject& screen) const;
+    void SetMenus(Menus menus) { menus_ = std::move(menus); }
+    // Prints and records `owner`'s event each time it is raised, as "event" with the owner's
+    // object path, `component` and `event`; once per owner and event however often it is asked.
+    void WatchEvent(engine::Component& owner, const std::string& component, const std::string& event,
+                    engine::Event<>& raised);
     // Told each screen as it lands.
     void OnScreenLanded(std::function<void(const engine::SceneObject&)> landed) {
         landed_ = std::move(landed);
@@ -85,6 +135,16 @@ public:
     // The popups showing, in the order they were found.
     std::vector<TovixCore::Popup*> ShownPopups() const;
 
+    // The panel and the carousel last seen at rest; none when the scene has none.
+    const std::optional<Panel>& CurrentPanel() const { return panel_; }
+    const std::optional<Carousel>& CurrentCarousel() const { return carousel_; }
+    // What the app tells of them this moment, a move on its way included; none without a seam.
+    std::optional<Panel> MenuPanelNow() const;
+    std::optional<Carousel> MenuCarouselNow() const;
+    // Both as recorded; null for none.
+    static nlohmann::json PanelJson(const std::optional<Panel>& panel);
+    static nlohmann::json CarouselJson(const std::optional<Carousel>& carousel);
+
     // Every event kept: "frame", "time", "kind" and the kind's fields.
     const nlohmann::json& Events() const { return events_; }
 
@@ -105,6 +165,7 @@ private:
     void WatchScreens();
     void WatchPopups();
     void WatchBackend();
+    void WatchMenus(bool hierarchyChanged);
 
     std::ostream& out_;
     const AppClock& clock_;
@@ -117,6 +178,16 @@ private:
     std::vector<Screen> screens_;
     engine::ObjectHandle current_;
     std::vector<WatchedPopup> popups_;
+    Menus menus_;
+    std::optional<Panel> panel_;
+    std::optional<Carousel> carousel_;
+    std::map<std::string, Badge> badges_;
+    struct WatchedEvent {
+        std::weak_ptr<engine::Component> owner;
+        std::string event;
+        engine::Subscription subscription;
+    };
+    std::vector<WatchedEvent> watchedEvents_;
     bool inGame_ = false;
     int keptDuringGame_ = 0;
     std::vector<engine::Subscription> subscriptions_;

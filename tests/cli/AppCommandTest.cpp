@@ -182,8 +182,9 @@ expect text Date 2025-06-30
     EXPECT_TRUE(Contains(ran.out, "log       warning app: a warning\\nin two lines\n")) << ran.out;
 
     const json& final = run["final"];
-    EXPECT_EQ(Keys(final), (std::set<std::string>{"scene", "screen", "texts", "connector", "accounts",
-                                                  "appData", "settings", "files"}));
+    EXPECT_EQ(Keys(final), (std::set<std::string>{"scene", "screen", "panel", "carousel", "texts",
+                                                  "connector", "accounts", "appData", "settings", "files"}));
+    EXPECT_TRUE(final["panel"].is_null()) << "the fake app has no menu panels";
     EXPECT_EQ(final["scene"], "MainMenuScene");
     EXPECT_TRUE(final["screen"].is_null());
     EXPECT_EQ(final["texts"], (json{{"Canvas/Title", "Home"}, {"Canvas/Date", "2025-06-30"}}));

@@ -19,9 +19,9 @@ std::string Fields(const AppStep& s) {
     std::string skill = s.skill ? std::to_string(*s.skill) : "-";
     return "kind " + std::to_string(static_cast<int>(s.kind)) + " now " + std::to_string(s.now) + " name [" +
            s.name + "] value [" + s.value + "] x " + std::to_string(s.x) + " y " + std::to_string(s.y) +
-           " on " + std::to_string(s.on) + " option " + std::to_string(s.option) + " amount " +
-           std::to_string(s.amount) + " frames " + std::to_string(s.frames) + " skill " + skill + " seed " +
-           seed;
+           " dx " + std::to_string(s.dx) + " dy " + std::to_string(s.dy) + " on " + std::to_string(s.on) +
+           " option " + std::to_string(s.option) + " amount " + std::to_string(s.amount) + " frames " +
+           std::to_string(s.frames) + " skill " + skill + " seed " + seed;
 }
 
 TEST(AppScriptTest, EachStepReadsIntoItsFields) {
@@ -45,6 +45,10 @@ TEST(AppScriptTest, EachStepReadsIntoItsFields) {
         {"popup 2", {.kind = K::Popup, .option = 2}},
         {"popup overlay", {.kind = K::Popup, .option = 0}},
         {"back", {.kind = K::Back}},
+        {"swipe left", {.kind = K::Swipe, .name = "left"}},
+        {"now swipe down", {.kind = K::Swipe, .now = true, .name = "down"}},
+        {"drag 540 900 -300.5 0", {.kind = K::Drag, .x = 540, .y = 900, .dx = -300.5f, .dy = 0}},
+        {"expect panel GameSelection", {.kind = K::ExpectPanel, .name = "GameSelection"}},
         {"open-link family@tovix.local", {.kind = K::OpenLink, .name = "family@tovix.local"}},
         {"consent family@tovix.local yes", {.kind = K::Consent, .name = "family@tovix.local", .on = true}},
         {"consent a@b.c no", {.kind = K::Consent, .name = "a@b.c", .on = false}},
@@ -113,6 +117,14 @@ TEST(AppScriptTest, AnUnreadableLineIsRefusedWithItsNumberAndWhy) {
         {"keys", 1, "keys DIGITS: DIGITS is missing"},
         {"popup 3", 1, "popup 1|2|overlay: the popup's option 1 or 2, or its overlay, not \"3\""},
         {"back now", 1, "back: extra word \"now\""},
+        {"swipe", 1, "swipe left|right|up|down: left|right|up|down is missing"},
+        {"swipe sideways", 1, "the direction is left, right, up or down, not \"sideways\""},
+        {"swipe \"left\"", 1, "the direction is left, right, up or down"},
+        {"drag 10 10 5", 1, "drag X Y DX DY: DY is missing"},
+        {"drag -1 10 5 5", 1, "X must be a number of pixels from 0"},
+        {"drag 10 10 nan 5", 1, "DX must be a number of pixels from -100000 to 100000, not \"nan\""},
+        {"drag 10 10 5 1e9", 1, "DY must be a number of pixels from -100000 to 100000"},
+        {"expect panel", 1, "expect panel NAME: NAME is missing"},
         {"consent a@b.c maybe", 1, "consent EMAIL yes|no: the answer is yes or no, not \"maybe\""},
         {"wait 2", 1, "wait N s|frames: s|frames is missing"},
         {"wait 2 minutes", 1, "wait N s|frames: the unit is s or frames, not \"minutes\""},
