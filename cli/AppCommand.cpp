@@ -23,6 +23,7 @@
 #include "cli/AppTimeline.h"
 #include "cli/PlayCommand.h"
 #include "cli/WallClockOption.h"
+#include "platform/phone/SimulatedBackendWrapper.h"
 
 namespace TovixCli {
 
@@ -78,6 +79,8 @@ nlohmann::json OptionalText(const std::string& text) {
 
 struct AppCommand::Script {
     std::vector<AppStep> steps;
+    // Run before the steps when the data folder's backend holds no account.
+    std::vector<AppStep> withoutFamily;
 };
 
 CLI::App& AppCommand::AddTo(CLI::App& app, AppOptions& options) {
@@ -149,6 +152,7 @@ AppCommand::Script AppCommand::Read() const {
     try {
         const AppScenario& scenario = AppScenarios::Find(options_.scenario);
         script.steps = AppScript::Read(AppScenarios::Script(scenario, values));
+        script.withoutFamily = AppScript::Read(AppScenarios::ScriptWithoutFamily(scenario, values));
     } catch (const std::invalid_argument& error) {
         throw Refused(error.what());
     } catch (const AppScriptError& error) {
@@ -216,6 +220,11 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
     try {
         session = std::make_unique<AppSession>(AppSession::Options{data, options_.at, seams_.registerScenes});
         AppRunner runner(*session, timeline, clock, {options_.fps, options_.snapshot});
+        if (!script.withoutFamily.empty() && session->Backend().Store().Accounts().empty()) {
+            timeline.Note("info", "no family account in the data folder: making one first");
+            script.steps.insert(script.steps.begin(), script.withoutFamily.begin(),
+                                script.withoutFamily.end());
+        }
         timeline.Attach(*session);
         session->Start();
         timeline.Poll();

@@ -106,6 +106,9 @@ AppRunner::State AppRunner::Current() {
     }
     state.panel = timeline_.MenuPanelNow();
     state.carousel = timeline_.MenuCarouselNow();
+    // A panel or a carousel on the move is still on its way, as a screen is.
+    state.landing =
+        state.landing || (state.panel && state.panel->moving) || (state.carousel && state.carousel->moving);
     return state;
 }
 

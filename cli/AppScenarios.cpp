@@ -1,5 +1,6 @@
 #include "cli/AppScenarios.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -29,6 +30,35 @@ tap AccountCreationButton
 expect screen BrushMountingAnimation
 tap NextButton
 expect scene MainMenuScene
+)";
+
+// The family's child at home: the carousel, a swipe each way, the child tapped into game
+// selection, the about popup, back moves by button and by the back key, and a game from game
+// selection back to the home page.
+constexpr const char* kHomeSteps = R"(expect scene MainMenuScene
+expect panel Homepage
+swipe left
+swipe right
+# The centred child of the carousel.
+tap-at 540 1000
+expect panel GameSelection
+back
+expect panel Homepage
+tap aboutButton
+expect panel AboutPanel
+back
+expect panel Homepage
+tap-at 540 1000
+expect panel GameSelection
+tap backButton
+expect panel Homepage
+tap-at 540 1000
+expect panel GameSelection
+tap playButton
+expect scene GameScene
+play --skill "{skill}" --seed "{seed}"
+expect scene MainMenuScene
+expect panel Homepage
 )";
 
 const AppScenarioOption kName{"name", "Sam", "the child's first name"};
@@ -71,6 +101,17 @@ expect scene OnboardingScene
 play --skill "{skill}" --seed "{seed}"
 now backend answering
 )") + kNewFamilySteps},
+        {"home",
+         "The family's child moves through the home scene and plays a game from it",
+         {kName,
+          kAge,
+          kEmail,
+          {"skill", "0.8", "the child's skill, 0 to 1"},
+          {"seed", "1", "the child's dice"}},
+         std::string("# From the start-up to the home scene of the data folder's family (new-family's steps "
+                     "make it\n# first when the folder has no account), then through the home's panels.\n") +
+             kHomeSteps,
+         kNewFamilySteps},
     };
 }
 
@@ -116,6 +157,12 @@ std::string AppScenarios::Script(const AppScenario& scenario, const std::map<std
     return AppScript::Fill(scenario.script, Values(scenario, set));
 }
 
+std::string AppScenarios::ScriptWithoutFamily(const AppScenario& scenario,
+                                              const std::map<std::string, std::string>& set) {
+    return scenario.withoutFamily.empty() ? std::string()
+                                          : AppScript::Fill(scenario.withoutFamily, Values(scenario, set));
+}
+
 std::string AppScenarios::Show(const AppScenario& scenario, const std::map<std::string, std::string>& set) {
     const auto values = Values(scenario, set);
     std::string shown = fmt::format("# tovix app scenario {}: {}\n", scenario.name, scenario.summary);
@@ -124,6 +171,16 @@ std::string AppScenarios::Show(const AppScenario& scenario, const std::map<std::
         for (const AppScenarioOption& option : scenario.options) {
             shown += fmt::format("#   {} = {}  ({}; default {})\n", option.name, values.at(option.name),
                                  option.help, option.defaultValue);
+        }
+    }
+    if (!scenario.withoutFamily.empty()) {
+        shown += "# On a data folder without an account, tovix app first runs these steps:\n";
+        const std::string first = AppScript::Fill(scenario.withoutFamily, values);
+        std::size_t start = 0;
+        while (start < first.size()) {
+            const std::size_t end = std::min(first.find('\n', start), first.size());
+            shown += "#   " + first.substr(start, end - start) + "\n";
+            start = end + 1;
         }
     }
     return shown + AppScript::Fill(scenario.script, values);

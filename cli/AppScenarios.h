@@ -19,6 +19,9 @@ struct AppScenario {
     std::string summary;
     std::vector<AppScenarioOption> options;
     std::string script; // with {name} placeholders, always inside quotes
+    // Run first, with the same options, on a data folder whose backend holds no account yet;
+    // empty: none.
+    std::string withoutFamily;
 };
 
 // The scenarios `tovix app --scenario` runs and `--show-scenario` prints.
@@ -36,6 +39,9 @@ public:
                                                      const std::map<std::string, std::string>& set);
     // Its script with the options filled in, ready to read.
     static std::string Script(const AppScenario& scenario, const std::map<std::string, std::string>& set);
+    // Its steps for a data folder without an account, filled in; empty when it has none.
+    static std::string ScriptWithoutFamily(const AppScenario& scenario,
+                                           const std::map<std::string, std::string>& set);
     // What --show-scenario prints: a header of comments naming the scenario and its options,
     // then the filled script, which runs as it stands when saved to a file.
     static std::string Show(const AppScenario& scenario, const std::map<std::string, std::string>& set);

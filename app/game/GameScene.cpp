@@ -617,6 +617,17 @@ void MakeHud(engine::Engine& engine, const Interface& ui, TovixHavlora::TovixGam
 
 } // namespace
 
+Havlora::ResourcesBank& GameScene::PlaceBank(engine::Engine& engine) {
+    if (auto* bank = Havlora::ResourcesBank::Instance()) {
+        return *bank;
+    }
+    return MakeBank(engine, *engine.Services().Resolve<const Havlora::LevelConfigurationList>());
+}
+
+void GameScene::PlaceAnalytics(engine::Engine& engine) {
+    MakeAnalytics(engine);
+}
+
 GameScene::Handles GameScene::Build(engine::Engine& engine, const Options& options) {
     engine::Container& services = engine.Services();
     auto* existingBank = Havlora::ResourcesBank::Instance();

@@ -58,6 +58,11 @@ public:
     // in the engine's services first (TovixApp::ProjectContext). An unknown world is
     // std::invalid_argument naming it.
     static Handles Build(engine::Engine& engine, const Options& options);
+
+    // What the menu scenes share with the game, made in the active scene when missing: the
+    // game-save facade (kept across loads) and the analytics front on "AnalyticsEvent".
+    static Havlora::ResourcesBank& PlaceBank(engine::Engine& engine);
+    static void PlaceAnalytics(engine::Engine& engine);
 };
 
 } // namespace TovixApp

@@ -19,12 +19,6 @@ public:
     static constexpr const char* OnboardingSceneName = "OnboardingScene";
     static constexpr const char* LoadingSceneName = "Loading";
 
-    // The names of the stand-in home scene's objects.
-    static constexpr const char* playButtonName = "playButton";
-    static constexpr const char* titleName = "Title";
-    static constexpr const char* titleTextKey = "Home_title";
-    static constexpr const char* playTextKey = "Home_play";
-
     using Builder = std::function<void(engine::Scene&)>;
     static Builder DefaultOnboarding();
     static Builder DefaultLoading();
@@ -46,9 +40,6 @@ public:
     // services, then TovixStartup connects. Also makes the backend connector's receiver when the
     // app has none.
     static void BuildStartup(engine::Scene& scene);
-    // The stand-in home scene: a canvas with a title and a "playButton" that launches
-    // "GameScene", and the account component on "BackendConnectionInitialize".
-    static void BuildHome(engine::Scene& scene);
 };
 
 } // namespace TovixApp

@@ -1,0 +1,266 @@
+#include "app/home/HomeScene.h"
+
+#include <string>
+#include <vector>
+
+#include "app/composition/ProjectContext.h"
+#include "app/game/GameScene.h"
+#include "app/home/GestureRecognizer.h"
+#include "app/home/UIAbout.h"
+#include "app/home/UIFlowConfig.h"
+#include "app/home/UIHomeBackgroundDate.h"
+#include "app/home/UIHomeBackgrounds.h"
+#include "app/home/UIManager.h"
+#include "app/home/UIPanel.h"
+#include "app/onboarding/ScreenKit.h"
+#include "app/startup/BackendConnectionInitializer.h"
+#include "core/scenes/SceneUtils.h"
+#include "engine/Engine.h"
+#include "engine/container/Container.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace TovixApp {
+
+namespace {
+
+using Area = ScreenKit::Area;
+using Havlora::UIManager;
+using Move = void (UIManager::*)(engine::SceneObject*);
+
+constexpr const char* kGameSceneName = "GameScene";
+
+// Each background is a full-screen colour with its dated item; the window's dates are "dd/MM".
+struct BackgroundLook {
+    const char* name;
+    engine::Color color;
+    const char* begin;
+    const char* end;
+};
+constexpr BackgroundLook kBackgrounds[] = {
+    {"Background_halloween", {0.98f, 0.80f, 0.55f, 1}, "15/10", "05/11"},
+    {"Background_winter", {0.85f, 0.92f, 1.00f, 1}, "01/12", "15/01"},
+    {"Background_default", {0.80f, 0.93f, 0.90f, 1}, "", ""},
+};
+
+engine::Prefab BackgroundTemplate(const std::string& resourcePath) {
+    for (const BackgroundLook& look : kBackgrounds) {
+        if (resourcePath != std::string(UIHomeBackgrounds::TemplateFolder) + look.name) {
+            continue;
+        }
+        return [look](engine::SceneObject& parent) -> engine::SceneObject& {
+            auto& root = parent.CreateChild(look.name);
+            ScreenKit::Stretch(root);
+            root.AddComponent<engine::Image>(look.color);
+            auto& date = root.AddComponent<UIHomeBackgroundDate>();
+            date.bgID = look.name;
+            date.dateBegin = look.begin;
+            date.dateEnd = look.end;
+            return root;
+        };
+    }
+    return {};
+}
+
+// A button's click moves the navigator to the panel, while both are there.
+void Bind(engine::Button& button, UIManager& navigator, Move move, engine::SceneObject& panel) {
+    button.onClick.Add([navigator = navigator.WeakFromThis<UIManager>(), move, target = panel.Handle()] {
+        const auto moving = navigator.lock();
+        const auto to = target.lock();
+        if (moving != nullptr && !moving->IsDestroyed() && to != nullptr && !to->IsDestroyed()) {
+            ((*moving).*move)(to.get());
+        }
+    });
+}
+
+void LaunchGame(engine::Button& button) {
+    button.onClick.Add(
+        [] { TovixCore::SceneUtils::LaunchScene(kGameSceneName, engine::LoadSceneMode::Single); });
+}
+
+engine::SceneObject& Panel(engine::SceneObject& canvas, const std::string& name) {
+    auto& panel = ScreenKit::ScreenRoot(canvas, name, false);
+    panel.AddComponent<Havlora::UIPanel>();
+    return panel;
+}
+
+// The menu panels that screens built elsewhere fill, each by its own builder over the scene's
+// services (a panel's Build(panel, services)); a panel without one stays empty.
+using PanelFiller = void (*)(engine::SceneObject& panel, const engine::Container& services);
+struct MenuPanel {
+    const char* name;
+    PanelFiller fill;
+};
+constexpr MenuPanel kMenuPanels[] = {
+    {HomeScene::MapPanelName, nullptr},     {HomeScene::ShopPanelName, nullptr},
+    {HomeScene::PicturePanelName, nullptr}, {HomeScene::PreviewPanelName, nullptr},
+    {HomeScene::GalleryPanelName, nullptr}, {HomeScene::ParentalDashboardName, nullptr},
+};
+
+struct Panels {
+    std::vector<engine::SceneObject*> list;
+    engine::SceneObject* Get(const std::string& name) const {
+        for (engine::SceneObject* panel : list) {
+            if (panel->Name() == name) {
+                return panel;
+            }
+        }
+        return nullptr;
+    }
+};
+
+void BuildHomepage(engine::SceneObject& panel, UIManager& navigator, const Panels& panels) {
+    ScreenKit::Label(panel, "Title", "Home_title", {90, 140, 900, 120}, ScreenKit::TitleSize,
+                     engine::TextAnchor::MiddleCenter);
+    // The children's row; the add item closes it.
+    auto& carousel = ScreenKit::Group(panel, HomeScene::CarouselName, {0, 660, ScreenKit::ScreenWidth, 520});
+    auto& add =
+        ScreenKit::Button(carousel, HomeScene::AddProfileName, "Home_addProfile", {400, 120, 280, 280});
+    Bind(add, navigator, &UIManager::NextPanel, *panels.Get(HomeScene::ProfileCreationName));
+
+    // Without a profile the child plays offline.
+    auto& offline =
+        ScreenKit::Button(panel, HomeScene::PlayOfflineButtonName, "Home_play", {290, 1260, 500, 160});
+    Bind(offline, navigator, &UIManager::NextPanel, *panels.Get(HomeScene::GameSelectionNoProfileName));
+    auto& events = *panel.GetComponent<Havlora::UIPanel>();
+    events.OnEnableWithConnection.Add([shown = offline.Object().Handle()] {
+        if (const auto object = shown.lock()) {
+            object->SetActive(false);
+        }
+    });
+    events.OnEnableWithoutConnection.Add([shown = offline.Object().Handle()] {
+        if (const auto object = shown.lock()) {
+            object->SetActive(true);
+        }
+    });
+
+    auto& settings =
+        ScreenKit::Button(panel, HomeScene::SettingsButtonName, "Home_settings", {60, 1720, 440, 140});
+    Bind(settings, navigator, &UIManager::NextPanel, *panels.Get(HomeScene::ParentalDashboardName));
+    auto& about = ScreenKit::Button(panel, HomeScene::AboutButtonName, "Home_about", {580, 1720, 440, 140});
+    Bind(about, navigator, &UIManager::GoPanelOpenPopup, *panels.Get(HomeScene::AboutPanelName));
+}
+
+engine::Button& BackButton(engine::SceneObject& panel) {
+    return ScreenKit::Button(panel, HomeScene::BackButtonName, "Home_back", {40, 40, 240, 120});
+}
+
+void BuildGameSelection(engine::SceneObject& panel, UIManager& navigator, const Panels& panels,
+                        bool profile) {
+    engine::SceneObject& home = *panels.Get(HomeScene::HomepageName);
+    ScreenKit::Image(panel, "Shade", ScreenKit::Paper,
+                     {0, 0, ScreenKit::ScreenWidth, ScreenKit::ScreenHeight});
+    Bind(BackButton(panel), navigator, &UIManager::BackPanel, home);
+    if (profile) {
+        // The current child's picture stands here.
+        ScreenKit::Group(panel, "ProfilePicture", {340, 260, 400, 400});
+    }
+    LaunchGame(ScreenKit::Button(panel, HomeScene::PlayButtonName, "Home_play", {290, 760, 500, 180}));
+    if (!profile) {
+        return;
+    }
+    auto& map = ScreenKit::Button(panel, HomeScene::MapButtonName, "Home_map", {90, 1100, 280, 200});
+    Bind(map, navigator, &UIManager::NextPanel, *panels.Get(HomeScene::MapPanelName));
+    auto& shop = ScreenKit::Button(panel, HomeScene::ShopButtonName, "Shop_title", {400, 1100, 280, 200});
+    Bind(shop, navigator, &UIManager::NextPanel, *panels.Get(HomeScene::ShopPanelName));
+    auto& gallery =
+        ScreenKit::Button(panel, HomeScene::GalleryButtonName, "Home_gallery", {710, 1100, 280, 200});
+    Bind(gallery, navigator, &UIManager::NextPanel, *panels.Get(HomeScene::GalleryPanelName));
+}
+
+void BuildProfileCreation(engine::SceneObject& panel, const Panels& panels) {
+    ScreenKit::Image(panel, "Shade", ScreenKit::Paper,
+                     {0, 0, ScreenKit::ScreenWidth, ScreenKit::ScreenHeight});
+    ScreenKit::Label(panel, "Title", "profile_creation_title", {90, 200, 900, 120}, ScreenKit::TitleSize,
+                     engine::TextAnchor::MiddleCenter);
+    // Its way back is configurable, as the older forms move on.
+    auto& flow = panel.AddComponent<Havlora::UIFlowConfig>();
+    flow._nextpanelIfCancel = panels.Get(HomeScene::HomepageName)->Handle();
+    flow._nextpanelIfValidation = panels.Get(HomeScene::HomepageName)->Handle();
+    BackButton(panel).onClick.Add([flow = flow.WeakFromThis<Havlora::UIFlowConfig>()] {
+        if (const auto config = flow.lock(); config != nullptr && !config->IsDestroyed()) {
+            config->Cancel(true);
+        }
+    });
+}
+
+void BuildAbout(engine::SceneObject& panel, UIManager& navigator, const Panels& panels) {
+    ScreenKit::Image(panel, "Overlay", {0, 0, 0, 0.5f},
+                     {0, 0, ScreenKit::ScreenWidth, ScreenKit::ScreenHeight});
+    auto& window = ScreenKit::Image(panel, "Window", ScreenKit::Paper, {90, 460, 900, 1000}).Object();
+    auto& about = window.AddComponent<UIAbout>();
+    auto& version = ScreenKit::Group(window, "Version", {60, 80, 780, 100}).AddComponent<engine::Text>();
+    version.fontSize = ScreenKit::BodySize;
+    version.color = ScreenKit::Ink;
+    version.alignment = engine::TextAnchor::MiddleCenter;
+    about.versionText = version.WeakFromThis<engine::Text>();
+    const auto link = [&window, handle = about.WeakFromThis<UIAbout>()](const char* name, const char* key,
+                                                                        float top, void (UIAbout::*open)()) {
+        ScreenKit::Button(window, name, key, {150, top, 600, 130}).onClick.Add([handle, open] {
+            if (const auto shown = handle.lock(); shown != nullptr && !shown->IsDestroyed()) {
+                ((*shown).*open)();
+            }
+        });
+    };
+    link("policyButton", "Home_policy", 260, &UIAbout::goPolicy);
+    link("termsButton", "Home_terms", 420, &UIAbout::goTerms);
+    link("helpButton", "Home_help", 580, &UIAbout::goHelp);
+    auto& close = ScreenKit::Button(window, HomeScene::CloseButtonName, "Home_back", {300, 800, 300, 130});
+    Bind(close, navigator, &UIManager::GoPanelClosePopup, *panels.Get(HomeScene::HomepageName));
+}
+
+} // namespace
+
+void HomeScene::Build(engine::Scene& scene) {
+    engine::Engine& engine = scene.GetEngine();
+    const engine::Container& services = engine.Services();
+    GameScene::PlaceBank(engine);
+    GameScene::PlaceAnalytics(engine);
+
+    // Built inactive: the navigator takes its panels when it wakes.
+    auto& canvas = scene.CreateObject(CanvasName);
+    canvas.SetActive(false);
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectTransform>(
+        engine::Vector2{static_cast<float>(ProjectContext::DefaultScreenWidth),
+                        static_cast<float>(ProjectContext::DefaultScreenHeight)});
+    auto& navigator = canvas.AddComponent<UIManager>();
+
+    auto& background = canvas.CreateChild(BackgroundName);
+    ScreenKit::Stretch(background);
+    auto& backgrounds = background.AddComponent<UIHomeBackgrounds>();
+    backgrounds.backgrounds.assign(SeasonalBackgrounds.begin(), SeasonalBackgrounds.end());
+    backgrounds.templates = BackgroundTemplate;
+
+    Panels panels;
+    for (const char* name : PanelNames) {
+        engine::SceneObject& panel = Panel(canvas, name);
+        panels.list.push_back(&panel);
+        navigator._screens.push_back(panel.Handle());
+    }
+    BuildHomepage(*panels.Get(HomepageName), navigator, panels);
+    BuildGameSelection(*panels.Get(GameSelectionName), navigator, panels, true);
+    BuildGameSelection(*panels.Get(GameSelectionNoProfileName), navigator, panels, false);
+    BuildProfileCreation(*panels.Get(ProfileCreationName), panels);
+    BuildAbout(*panels.Get(AboutPanelName), navigator, panels);
+    for (const MenuPanel& menu : kMenuPanels) {
+        if (menu.fill != nullptr) {
+            menu.fill(*panels.Get(menu.name), services);
+        }
+    }
+
+    scene.CreateObject(GestureName).AddComponent<GestureRecognizer>();
+    scene.CreateObject(BackendConnectionInitializer::ObjectName)
+        .AddComponent<BackendConnectionInitializer>()
+        .Inject(services);
+
+    services.InjectGameObject(canvas);
+    canvas.SetActive(true);
+}
+
+} // namespace TovixApp
