@@ -26,6 +26,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/container/Container.h"
 #include "engine/core/Subscription.h"
 #include "engine/render/Camera.h"
@@ -44,6 +45,7 @@
 #include "game/debrief/DebriefingBrushing.h"
 #include "game/hud/OnWinScreenEvent.h"
 #include "game/hud/PauseMenuPopup.h"
+#include "game/hud/UIAudioConfig.h"
 #include "game/hud/UIEventOnRewards.h"
 #include "game/hud/UIFelicitationPannel.h"
 #include "game/hud/UIGameCanvas.h"
@@ -625,6 +627,25 @@ void MakeHud(engine::Engine& engine, const Interface& ui, TovixHavlora::TovixGam
     }));
 }
 
+// The world's music and its end jingles, chosen as the scene wakes.
+void MakeAudio(engine::Engine& engine, engine::SceneObject& root) {
+    auto& audio = root.CreateChild("Audio");
+    audio.SetActive(false);
+    // The music starts as it wakes, after the config gave it its clip; the jingles wait for the end.
+    const auto source = [&audio](const char* name, bool playOnAwake) {
+        auto& made = audio.CreateChild(name).AddComponent<engine::AudioSource>();
+        made.playOnAwake = playOnAwake;
+        return HandleOf(made);
+    };
+    audio.AddComponent<Havlora::UIAudioConfig>(Havlora::UIAudioConfig::Sources{
+        .GameAudio = source("GameAudio", true),
+        .EndAudio = source("EndAudio", false),
+        .EndVarAudio = source("EndVarAudio", false),
+        .audioMixer = MakeMixer(engine),
+    });
+    audio.SetActive(true);
+}
+
 } // namespace
 
 GameScene::Handles GameScene::Build(engine::Engine& engine, const Options& options) {
@@ -667,6 +688,7 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Options& optio
     game.debriefBrushing = handles.debrief->WeakFromThis<Havlora::DebriefingBrushing>();
     handles.game = &game;
     MakeHud(engine, alerts, game, *handles.debrief, handles);
+    MakeAudio(engine, root);
     // The first game's guided steps; a later game's tutorial removes itself.
     Havlora::TutorialContent::AddTutorial(engine, game);
     return handles;

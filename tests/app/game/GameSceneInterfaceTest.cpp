@@ -15,6 +15,7 @@
 #include "core/analytics/ICurrentProfileID.h"
 #include "core/scenes/SceneUtils.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/WallClock.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/SettingsStore.h"
@@ -333,6 +334,17 @@ TEST_F(GameSceneInterfaceTest, ThePausePopupsNoLeavesForTheHomeScene) {
     engine.Run(10, kFrame);
     EXPECT_TRUE(homeBuilt);
     EXPECT_EQ(engine.Scenes().Active().Name(), TovixApp::AppScenes::MainMenuSceneName);
+}
+
+TEST_F(GameSceneInterfaceTest, TheWorldsMusicPlaysAndItsJinglesWait) {
+    BuildShortGame();
+    engine.Tick(kFrame);
+    const auto* music = Named("GameAudio")->GetComponent<engine::AudioSource>();
+    const auto* jingle = Named("EndAudio")->GetComponent<engine::AudioSource>();
+    ASSERT_NE(music->Clip(), nullptr);
+    ASSERT_NE(jingle->Clip(), nullptr);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FALSE(jingle->IsPlaying());
 }
 
 TEST_F(GameSceneInterfaceTest, DestroyAllMasksRemovesTheMaskObjects) {
