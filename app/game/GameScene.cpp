@@ -10,6 +10,7 @@
 
 #include "app/game/FaceHeadMarker.h"
 #include "app/game/UIOnDebrief.h"
+#include "app/startup/AppScenes.h"
 #include "bridge/ar/ARObject.h"
 #include "bridge/camera/CircularUnlocker.h"
 #include "bridge/camera/DisplayWebcamRenderer.h"
@@ -20,10 +21,12 @@
 #include "core/analytics/AnalyticsSendEvent.h"
 #include "core/analytics/ICurrentProfileID.h"
 #include "core/audio/AudioMixerConstants.h"
+#include "core/scenes/SceneUtils.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/container/Container.h"
 #include "engine/core/Subscription.h"
 #include "engine/render/Camera.h"
@@ -42,6 +45,7 @@
 #include "game/debrief/DebriefingBrushing.h"
 #include "game/hud/OnWinScreenEvent.h"
 #include "game/hud/PauseMenuPopup.h"
+#include "game/hud/UIAudioConfig.h"
 #include "game/hud/UIEventOnRewards.h"
 #include "game/hud/UIFelicitationPannel.h"
 #include "game/hud/UIGameCanvas.h"
@@ -436,6 +440,11 @@ std::shared_ptr<engine::AudioMixer> MakeMixer(engine::Engine& engine) {
     return mixer;
 }
 
+// The unfinished game is dropped: only an ended game saves.
+void LeaveForHome() {
+    TovixCore::SceneUtils::LaunchScene(AppScenes::MainMenuSceneName, engine::LoadSceneMode::Single);
+}
+
 template <class T>
 engine::ComponentHandle<T> HandleOf(T& component) {
     return component.template WeakFromThis<T>();
@@ -513,20 +522,21 @@ void MakeHud(engine::Engine& engine, const Interface& ui, TovixHavlora::TovixGam
         if (auto played = gameHandle.lock()) {
             played->ToggleSpitAlertDisplay();
             played->HideUI(false);
-            played->ResumeGameplay();
+            played->ResumeGameplay(TovixHavlora::TovixGame::PauseHolder::SpitAlert);
         }
     }));
 
     // The pause popup.
     auto& pause = UiChild(canvasObject, GameScene::PausePopupName, {900, 900});
     pause.AddComponent<engine::Image>();
-    auto& yes = MakeButton(pause, "Yes", {400, 160}, {0, -300, 0});
+    auto& yes = MakeButton(pause, "Yes", {400, 160}, {-220, -300, 0});
+    auto& no = MakeButton(pause, GameScene::PauseNoButtonName, {400, 160}, {220, -300, 0});
     auto& musicToggle = MakeToggle(pause, "Music", {-200, 0, 0});
     auto& sfxToggle = MakeToggle(pause, "Sfx", {200, 0, 0});
     const auto pauseHandle = pause.Handle();
     auto& popup = pause.AddComponent<Havlora::PauseMenuPopup>(Havlora::PauseMenuPopup::Setup{
         .YesButton = HandleOf(yes),
-        .NoButton = {},
+        .NoButton = HandleOf(no),
         .onClickYes =
             [pauseHandle, gameHandle, popLayer] {
                 if (auto shown = pauseHandle.lock()) {
@@ -534,10 +544,10 @@ void MakeHud(engine::Engine& engine, const Interface& ui, TovixHavlora::TovixGam
                 }
                 popLayer(Havlora::UIGameCanvas::EGameScreenLayer::Game);
                 if (auto played = gameHandle.lock()) {
-                    played->ResumeGameplay();
+                    played->ResumeGameplay(TovixHavlora::TovixGame::PauseHolder::PauseMenu);
                 }
             },
-        .onClickNo = {},
+        .onClickNo = LeaveForHome,
     });
     popup.toggleMusic = HandleOf(musicToggle);
     popup.toggleSfx = HandleOf(sfxToggle);
@@ -559,7 +569,7 @@ void MakeHud(engine::Engine& engine, const Interface& ui, TovixHavlora::TovixGam
         if (!played || played->IsGameEnd()) {
             return;
         }
-        played->PauseGameplay();
+        played->PauseGameplay(TovixHavlora::TovixGame::PauseHolder::PauseMenu);
         popLayer(Havlora::UIGameCanvas::EGameScreenLayer::Pause);
         if (auto shown = pauseHandle.lock()) {
             shown->SetActive(true);
@@ -588,6 +598,8 @@ void MakeHud(engine::Engine& engine, const Interface& ui, TovixHavlora::TovixGam
     auto& hooks = debriefObject.AddComponent<UIOnDebrief>();
     hooks.infoDebriefing = HandleOf(debrief);
     handles.debriefHooks = &hooks;
+    auto& home = MakeButton(debriefObject, GameScene::HomeButtonName, {400, 160}, {0, -800, 0});
+    bindings.push_back(home.onClick.Connect(LeaveForHome));
 
     const auto congratsHandle = congrats.Handle();
     const auto debriefHandle = debriefObject.Handle();
@@ -613,6 +625,25 @@ void MakeHud(engine::Engine& engine, const Interface& ui, TovixHavlora::TovixGam
             panel->OnGameEnd();
         }
     }));
+}
+
+// The world's music and its end jingles, chosen as the scene wakes.
+void MakeAudio(engine::Engine& engine, engine::SceneObject& root) {
+    auto& audio = root.CreateChild("Audio");
+    audio.SetActive(false);
+    // The music starts as it wakes, after the config gave it its clip; the jingles wait for the end.
+    const auto source = [&audio](const char* name, bool playOnAwake) {
+        auto& made = audio.CreateChild(name).AddComponent<engine::AudioSource>();
+        made.playOnAwake = playOnAwake;
+        return HandleOf(made);
+    };
+    audio.AddComponent<Havlora::UIAudioConfig>(Havlora::UIAudioConfig::Sources{
+        .GameAudio = source("GameAudio", true),
+        .EndAudio = source("EndAudio", false),
+        .EndVarAudio = source("EndVarAudio", false),
+        .audioMixer = MakeMixer(engine),
+    });
+    audio.SetActive(true);
 }
 
 } // namespace
@@ -668,6 +699,7 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Options& optio
     game.debriefBrushing = handles.debrief->WeakFromThis<Havlora::DebriefingBrushing>();
     handles.game = &game;
     MakeHud(engine, alerts, game, *handles.debrief, handles);
+    MakeAudio(engine, root);
     // The first game's guided steps; a later game's tutorial removes itself.
     Havlora::TutorialContent::AddTutorial(engine, game);
     return handles;

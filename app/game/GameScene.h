@@ -53,6 +53,9 @@ public:
     static constexpr const char* CongratsPanelName = "CongratsPanel";
     static constexpr const char* DebriefPanelName = "DebriefingBrushing";
     static constexpr const char* AllWorldsPanelName = "AllWorldsPanel";
+    // Leave the game for the home scene: the debrief's button, and the pause popup's No.
+    static constexpr const char* HomeButtonName = "HomeButton";
+    static constexpr const char* PauseNoButtonName = "No";
 
     // Builds the scene into the engine's active scene. The project composition must be installed
     // in the engine's services first (TovixApp::ProjectContext). An unknown world is

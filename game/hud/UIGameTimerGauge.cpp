@@ -34,7 +34,7 @@ void UIGameTimerGauge::ratio(float value) {
     if (value > 0.5f && CanTimeIsMiddle && game && !game->IsDestroyed() && ShouldPauseForSpit(*game)) {
         OnTimeIsMiddle.Raise();
         CanTimeIsMiddle = false;
-        game->PauseGameplay();
+        game->PauseGameplay(TovixHavlora::TovixGame::PauseHolder::SpitAlert);
         game->HideUI(true);
     }
     if (auto bar = ProgressBar.lock(); bar && !bar->IsDestroyed()) {

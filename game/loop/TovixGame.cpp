@@ -327,17 +327,22 @@ void TovixGame::Update() {
     }
 }
 
-void TovixGame::PauseGameplay() {
+void TovixGame::PauseGameplay(PauseHolder holder) {
     SendObjectiveToCamera(ToothbrushPosition::INACTIVE);
     if (_IsGameEnd) {
         return;
     }
+    pauseHolders_.set(static_cast<std::size_t>(holder));
     SendScreen("Pause");
     _GamePause = true;
     Show(AnimationBrushOutside, false);
 }
 
-void TovixGame::ResumeGameplay() {
+void TovixGame::ResumeGameplay(PauseHolder holder) {
+    pauseHolders_.reset(static_cast<std::size_t>(holder));
+    if (pauseHolders_.any()) {
+        return;
+    }
     SendObjectiveToCamera(CurrentObjectivePosition());
     if (_IsGameEnd) {
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -43,6 +44,8 @@ using Havlora::ToothbrushPosition;
 class TovixGame : public engine::Component {
 public:
     enum class PauseState : std::int32_t { Running = 0, Paused = 1 };
+    // Who asked for a gameplay pause; the game runs again once none holds it.
+    enum class PauseHolder : std::uint8_t { Game = 0, SpitAlert = 1, Tutorial = 2, PauseMenu = 3 };
     using TeethTable = std::map<ToothbrushPosition, Havlora::TeethList>;
 
     static constexpr int kZoneCount = 5;
@@ -106,8 +109,10 @@ public:
     void GameBegin();
     void ActivateRandomObjective();
     void UpdatePausablesState(PauseState state);
-    void PauseGameplay();
-    void ResumeGameplay();
+    // Each holder's pause lasts until that holder resumes: a tutorial step ending behind the spit
+    // alert must not restart the game under it.
+    void PauseGameplay(PauseHolder holder = PauseHolder::Game);
+    void ResumeGameplay(PauseHolder holder = PauseHolder::Game);
     void initUpdateObjectivesState();
     void HideUI(bool state);
     void HideItems(bool state);
@@ -171,6 +176,7 @@ private:
     bool _IsGameStart = false;
     bool _IsGameEnd = false;
     bool _GamePause = false;
+    std::bitset<4> pauseHolders_;
     bool released_ = false;
     std::unique_ptr<Havlora::BrushingBuilder> _Brushing;
     std::vector<engine::ComponentHandle<Havlora::Tooth>> teethInGame;

@@ -120,13 +120,13 @@ void TovixTutorial::PauseForStep(const engine::Prefab& step) {
 
 void TovixTutorial::PauseGameplay() const {
     if (auto game = Game.lock()) {
-        game->PauseGameplay();
+        game->PauseGameplay(TovixHavlora::TovixGame::PauseHolder::Tutorial);
     }
 }
 
 void TovixTutorial::ResumeGameplay() const {
     if (auto game = Game.lock()) {
-        game->ResumeGameplay();
+        game->ResumeGameplay(TovixHavlora::TovixGame::PauseHolder::Tutorial);
     }
 }
 

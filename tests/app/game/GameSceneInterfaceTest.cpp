@@ -8,11 +8,14 @@
 #include "app/game/GameScene.h"
 #include "app/game/GameSceneFixture.h"
 #include "app/game/UIOnDebrief.h"
+#include "app/startup/AppScenes.h"
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "bridge/profiles/Profile.h"
 #include "core/analytics/AnalyticsSendEvent.h"
 #include "core/analytics/ICurrentProfileID.h"
+#include "core/scenes/SceneUtils.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/WallClock.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/SettingsStore.h"
@@ -249,6 +252,15 @@ TEST_F(GameSceneInterfaceTest, TheEndShowsTheDebriefWhichRecordsAndSendsOnce) {
     engine.Tick(kFrame);
     EXPECT_EQ(Hits(UIOnDebrief::ScoreEvent).size(), 1u);
     EXPECT_EQ(Hits(UIOnDebrief::QualityEvent).size(), 1u);
+
+    // The debrief's button takes the child home.
+    engine.Scenes().Register(TovixApp::AppScenes::MainMenuSceneName, [](engine::Scene&) {});
+    engine.Scenes().Persistent().CreateObject("SceneUtils").AddComponent<TovixCore::SceneUtils>();
+    auto* home = Below(*debrief, GameScene::HomeButtonName);
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->GetComponent<engine::Button>()->Click());
+    engine.Run(10, kFrame);
+    EXPECT_EQ(engine.Scenes().Active().Name(), TovixApp::AppScenes::MainMenuSceneName);
 }
 
 TEST_F(GameSceneInterfaceTest, WithoutAnalyticsTheOfflineChildsDateIsStillStored) {
@@ -305,6 +317,34 @@ TEST_F(GameSceneInterfaceTest, ThePausePopupHoldsTheGameUntilYes) {
     EXPECT_TRUE(pauseButton->ActiveInHierarchy());
     engine.Run(kFramesPerSecond, kFrame);
     EXPECT_LT(scene.game->SessionTime, left);
+}
+
+// No leaves the unfinished game for the home scene, saving nothing.
+TEST_F(GameSceneInterfaceTest, ThePausePopupsNoLeavesForTheHomeScene) {
+    bool homeBuilt = false;
+    engine.Scenes().Register(TovixApp::AppScenes::MainMenuSceneName,
+                             [&](engine::Scene&) { homeBuilt = true; });
+    engine.Scenes().Persistent().CreateObject("SceneUtils").AddComponent<TovixCore::SceneUtils>();
+    const GameScene::Handles scene = BuildShortGame();
+    RunUntil([&] { return scene.game->IsGameStart(); }, 20);
+    ASSERT_TRUE(Named("PauseButton")->GetComponent<engine::Button>()->Click());
+    auto* no = Below(*Named(GameScene::PausePopupName), GameScene::PauseNoButtonName);
+    ASSERT_NE(no, nullptr);
+    ASSERT_TRUE(no->GetComponent<engine::Button>()->Click());
+    engine.Run(10, kFrame);
+    EXPECT_TRUE(homeBuilt);
+    EXPECT_EQ(engine.Scenes().Active().Name(), TovixApp::AppScenes::MainMenuSceneName);
+}
+
+TEST_F(GameSceneInterfaceTest, TheWorldsMusicPlaysAndItsJinglesWait) {
+    BuildShortGame();
+    engine.Tick(kFrame);
+    const auto* music = Named("GameAudio")->GetComponent<engine::AudioSource>();
+    const auto* jingle = Named("EndAudio")->GetComponent<engine::AudioSource>();
+    ASSERT_NE(music->Clip(), nullptr);
+    ASSERT_NE(jingle->Clip(), nullptr);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FALSE(jingle->IsPlaying());
 }
 
 TEST_F(GameSceneInterfaceTest, DestroyAllMasksRemovesTheMaskObjects) {

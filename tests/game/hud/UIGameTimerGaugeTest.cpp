@@ -92,8 +92,11 @@ TEST_F(UIGameTimerGaugeTest, TheSpitPauseComesOnTheFirstFrameAboveHalfTimeAndOnl
     Frames(64);
     EXPECT_EQ(game->SessionTime, held);
 
-    // The alert's resume lets the game run on; the gauge never pauses again.
+    // Only the alert's own resume lets the game run on; the gauge never pauses again.
     game->ResumeGameplay();
+    Frames(64);
+    EXPECT_TRUE(game->IsGamePaused());
+    game->ResumeGameplay(TovixHavlora::TovixGame::PauseHolder::SpitAlert);
     Frames(10 * 64);
     EXPECT_EQ(spitAlerts, 1);
     EXPECT_FALSE(game->IsGamePaused());

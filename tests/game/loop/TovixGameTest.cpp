@@ -174,6 +174,23 @@ TEST_F(TovixGameTest, TheGamePauseHoldsEverythingAndTheLockResumesOnlyItsOwn) {
     EXPECT_NEAR(game->SessionTime, before - 1, 1e-3);
 }
 
+// A tutorial step that ends behind the spit alert leaves the game paused until the alert goes.
+TEST_F(TovixGameTest, EachPauseHolderResumesOnlyItsOwnPause) {
+    using Holder = TovixGame::PauseHolder;
+    RunUntilBegun();
+    game->PauseGameplay(Holder::Tutorial);
+    game->PauseGameplay(Holder::SpitAlert);
+    const float before = game->SessionTime;
+    game->ResumeGameplay(Holder::Tutorial);
+    engine.Run(2 * 64, kFrame);
+    EXPECT_TRUE(game->IsGamePaused());
+    EXPECT_EQ(game->SessionTime, before);
+    game->ResumeGameplay(Holder::SpitAlert);
+    engine.Run(64, kFrame);
+    EXPECT_FALSE(game->IsGamePaused());
+    EXPECT_NEAR(game->SessionTime, before - 1, 1e-3);
+}
+
 // The child leans in, then a tutorial step pauses the game while the face lock is up.
 TEST_F(TovixGameTest, AFaceLockOpeningDuringAnotherPauseShowsItsLayersAndLeavesThatPause) {
     ASSERT_TRUE(
