@@ -16,7 +16,6 @@
 #include "cli/GamePlay.h"
 #include "cli/Snapshot.h"
 #include "core/popups/ChoicePopup.h"
-#include "core/scenes/SceneUtils.h"
 #include "core/utils/TextureUtils.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -572,10 +571,9 @@ AppRunner::Result AppRunner::Play(const AppStep& step) {
     const auto& loaded = engine.Scenes().Loaded();
     const bool inGame = std::any_of(loaded.begin(), loaded.end(),
                                     [](const auto& scene) { return scene->Name() == kGameScene; });
-    // Played where the app launched its game, and back to the scene it left; else from here.
-    const std::string back = inGame           ? TovixCore::SceneUtils::LatestScene()
-                             : loaded.empty() ? std::string()
-                                              : loaded.front()->Name();
+    // A game the app launched is played where it stands and left on its end panels, for the
+    // user to leave as the app lets them; one started here goes back to the scene it left.
+    const std::string back = inGame || loaded.empty() ? std::string() : loaded.front()->Name();
     if (!inGame) {
         engine.Scenes().Load(kGameScene);
         timeline_.Poll();

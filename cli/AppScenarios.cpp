@@ -57,6 +57,7 @@ expect panel GameSelection
 tap playButton
 expect scene GameScene
 play --skill "{skill}" --seed "{seed}"
+tap HomeButton
 expect scene MainMenuScene
 expect panel Homepage
 )";

@@ -1,0 +1,227 @@
+#include "app/home/HomeScene.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/home/GestureRecognizer.h"
+#include "app/home/UIHomeBackgrounds.h"
+#include "app/home/UIManager.h"
+#include "app/startup/AppFixture.h"
+#include "app/startup/AppScenes.h"
+#include "app/startup/BackendConnectionInitializer.h"
+#include "engine/Engine.h"
+#include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+
+namespace {
+
+using TovixApp::AppScenes;
+using TovixApp::HomeScene;
+
+class HomeSceneTest : public startup_test::AppFixture {
+public:
+    // The family's child signed in on the phone, landed home through the start-up.
+    void LandSignedIn() {
+        AddReceiver();
+        PhoneAccount(true);
+        Register();
+        engine.Scenes().Load(AppScenes::StartupSceneName);
+        Frames(4);
+        ASSERT_EQ(engine.Scenes().Active().Name(), AppScenes::MainMenuSceneName);
+    }
+
+    void Register() {
+        AppScenes::Options options;
+        options.game = {"", 64, 36};
+        AppScenes::Register(engine, options);
+    }
+
+    Havlora::UIManager& Navigator() {
+        auto* canvas = engine.Find(HomeScene::CanvasName);
+        EXPECT_NE(canvas, nullptr);
+        return *canvas->GetComponent<Havlora::UIManager>();
+    }
+
+    std::string Panel() {
+        const auto& navigator = Navigator();
+        const auto panel = navigator._screens.at(static_cast<std::size_t>(navigator.CurrentScreen())).lock();
+        return navigator.CanLaunchAnim() ? panel->Name() : "moving to " + panel->Name();
+    }
+
+    // Straight to a panel, as a test's shortcut.
+    void GoTo(const std::string& name) {
+        for (const auto& handle : Navigator()._screens) {
+            if (const auto panel = handle.lock(); panel->Name() == name) {
+                Navigator().GoPanelDirect(panel.get());
+            }
+        }
+        Frames(1);
+    }
+
+    std::vector<std::string> ActivePanels() {
+        std::vector<std::string> active;
+        for (const auto& handle : Navigator()._screens) {
+            if (const auto panel = handle.lock(); panel->ActiveSelf()) {
+                active.push_back(panel->Name());
+            }
+        }
+        return active;
+    }
+
+    // The shown object of that name; several panels have a back button, one shown at a time.
+    engine::SceneObject* Shown(const std::string& name) {
+        for (const auto& root : engine.Scenes().Active().Roots()) {
+            if (auto* found = ShownBelow(*root, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    static engine::SceneObject* ShownBelow(engine::SceneObject& object, const std::string& name) {
+        if (!object.ActiveInHierarchy()) {
+            return nullptr;
+        }
+        if (object.Name() == name) {
+            return &object;
+        }
+        for (const auto& child : object.Children()) {
+            if (auto* found = ShownBelow(*child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    // A finger's tap at the centre of the control as drawn, then time for any move it starts.
+    void Tap(const std::string& name, int frames = 12) {
+        auto* control = Shown(name);
+        ASSERT_NE(control, nullptr) << name << " is not shown";
+        const engine::Rect rect = engine::EventSystem::ScreenRect(*control);
+        const engine::Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        engine.GetInput().PressPointer(centre);
+        engine.GetInput().ReleasePointer(centre);
+        Frames(frames);
+    }
+};
+
+TEST_F(HomeSceneTest, TheFamilysChildLandsOnTheHomepageWithEveryPanelInTheNavigatorsOrder) {
+    LandSignedIn();
+    std::vector<std::string> names;
+    for (const auto& panel : Navigator()._screens) {
+        names.push_back(panel.lock()->Name());
+    }
+    EXPECT_EQ(names, std::vector<std::string>(HomeScene::PanelNames.begin(), HomeScene::PanelNames.end()));
+    EXPECT_EQ(Panel(), "Homepage");
+    EXPECT_EQ(ActivePanels(), std::vector<std::string>{"Homepage"});
+    EXPECT_EQ(Navigator().ScreenName("Homepage"), "Home_Profile");
+    EXPECT_EQ(Shown(HomeScene::PlayOfflineButtonName), nullptr) << "a child with a profile plays from it";
+    EXPECT_NE(Shown(HomeScene::AddProfileName), nullptr);
+
+    auto* account = engine.Find(TovixApp::BackendConnectionInitializer::ObjectName);
+    ASSERT_NE(account, nullptr);
+    EXPECT_NE(account->GetComponent<TovixApp::BackendConnectionInitializer>(), nullptr);
+    auto* gestures = engine.Find(HomeScene::GestureName);
+    ASSERT_NE(gestures, nullptr);
+    EXPECT_NE(gestures->GetComponent<TovixApp::GestureRecognizer>(), nullptr);
+
+    // The onboarding's way home is the same scene.
+    engine.Scenes().Load(AppScenes::HomescreenSceneName);
+    Frames(1);
+    EXPECT_EQ(Panel(), "Homepage");
+}
+
+TEST_F(HomeSceneTest, ButtonsMoveBetweenThePanelsAndBackButtonsComeHome) {
+    LandSignedIn();
+    struct Case {
+        std::string from; // reached through the navigator
+        std::string button;
+        std::string arrives;
+        std::string back; // empty: the panel has no way back yet
+    };
+    const std::vector<Case> cases{
+        {"Homepage", HomeScene::AboutButtonName, "AboutPanel", HomeScene::CloseButtonName},
+        {"Homepage", HomeScene::AddProfileName, "LocalProfileCreationInGameHome", HomeScene::BackButtonName},
+        {"Homepage", HomeScene::SettingsButtonName, "ParentalDashboard", ""},
+        {"GameSelection", HomeScene::MapButtonName, "MapMondePanel", ""},
+        {"GameSelection", HomeScene::ShopButtonName, "Shop_new", ""},
+        {"GameSelection", HomeScene::GalleryButtonName, "GalleryPanel", ""},
+        {"GameSelection", HomeScene::BackButtonName, "Homepage", ""},
+    };
+    for (const Case& c : cases) {
+        GoTo(c.from);
+        ASSERT_EQ(Panel(), c.from);
+        Tap(c.button);
+        EXPECT_EQ(Panel(), c.arrives) << c.button;
+        if (c.arrives == "AboutPanel") {
+            EXPECT_EQ(ActivePanels(), (std::vector<std::string>{"Homepage", "AboutPanel"}))
+                << "a popup over home";
+        }
+        if (!c.back.empty()) {
+            Tap(c.back);
+            EXPECT_EQ(Panel(), "Homepage") << c.back;
+            EXPECT_EQ(ActivePanels(), std::vector<std::string>{"Homepage"}) << c.back;
+        }
+    }
+}
+
+TEST_F(HomeSceneTest, WithoutAProfileTheChildPlaysFromTheGameSelectionWithoutOne) {
+    AddReceiver();
+    Register();
+    engine.Scenes().Load(AppScenes::MainMenuSceneName);
+    Frames(2);
+    EXPECT_EQ(Navigator().ScreenName("Homepage"), "Home");
+    Tap(HomeScene::PlayOfflineButtonName);
+    EXPECT_EQ(Panel(), "GameSelection_noProfile");
+    EXPECT_NE(Shown(HomeScene::PlayButtonName), nullptr);
+    EXPECT_EQ(Shown(HomeScene::MapButtonName), nullptr) << "the menus need a profile";
+    Tap(HomeScene::BackButtonName);
+    EXPECT_EQ(Panel(), "Homepage");
+}
+
+TEST_F(HomeSceneTest, TheHomeBackgroundIsTheSeasonOfTheDay) {
+    using namespace std::chrono;
+    struct Case {
+        year_month_day day;
+        std::string background;
+    };
+    const std::vector<Case> cases{
+        {2025y / June / 10, "Background_default"},
+        {2025y / October / 31, "Background_halloween"},
+        {2025y / December / 20, "Background_winter"},
+        {2026y / January / 10, "Background_winter"}, // a window across the year end
+        {2026y / January / 16, "Background_default"},
+    };
+    AddReceiver();
+    Register();
+    for (const Case& c : cases) {
+        engine.GetWallClock().StartAt(engine::WallClock::LocalTime{local_days{c.day} + 9h});
+        engine.Scenes().Load(AppScenes::MainMenuSceneName);
+        Frames(2);
+        auto* background = engine.Find(HomeScene::BackgroundName);
+        ASSERT_NE(background, nullptr);
+        const auto* shown = background->GetComponent<TovixApp::UIHomeBackgrounds>()->Shown();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Name(), c.background)
+            << static_cast<unsigned>(c.day.month()) << "/" << static_cast<unsigned>(c.day.day());
+    }
+}
+
+#if !TOVIX_DESKTOP_NATIVE
+
+TEST_F(HomeSceneTest, ThePlayButtonOfGameSelectionOpensTheGameScene) {
+    LandSignedIn();
+    GoTo("GameSelection");
+    Tap(HomeScene::PlayButtonName, 2);
+    EXPECT_EQ(engine.Scenes().Active().Name(), "GameScene");
+    EXPECT_NE(engine.Find("TovixGame"), nullptr);
+}
+
+#endif
+
+} // namespace
