@@ -415,8 +415,8 @@ TEST_F(AppCommandTest, TheBuiltInScenariosRunOverTheAppAsBuilt) {
             }
         }
         EXPECT_EQ(screens, (std::vector<std::string>{"onboarding_welcome", "onboarding_age_check",
-                                                     "onboarding_child_profile_creation",
-                                                     "onboarding_sign_up", "onboarding_brush_mounting"}));
+                                                     "onboarding_child_profile_creation", "onboarding_sign_up",
+                                                     "onboarding_brush_mounting", "Home_Profile"}));
     }
     const Ran login = App({"--scenario", "login", "--json", record.string()});
     ASSERT_EQ(login.code, 0) << login.out << login.err;
@@ -431,6 +431,49 @@ TEST_F(AppCommandTest, TheBuiltInScenariosRunOverTheAppAsBuilt) {
     EXPECT_EQ(final["accounts"][0]["profiles"][0]["brushings"], 1) << "the offline brushing was sent";
     EXPECT_TRUE(final["appData"]["1"]["externalAppData"]["HasAlreadyPlayedAGame"].get<bool>())
         << final["appData"];
+}
+
+// A new user's two runs of the home scenario over one data folder: the family is made on the
+// first, and both walk the home scene into a game and back.
+TEST_F(AppCommandTest, TheHomeScenarioWalksTheFamilysChildThroughTheHomeScene) {
+    seams = AppSeams::Wired();
+    fs::create_directories(data);
+    // The family's first child has the id 1; its games are short.
+    engine::SqliteSettingsStore(data / "settings.db")
+        .SetInt(std::string(Havlora::GameDataManager::brushingTimeKey) + "1", 20);
+    const auto panels = [](const json& run) {
+        std::vector<std::string> names;
+        for (const json& panel : OfKind(run, "panel")) {
+            names.push_back(panel["name"].get<std::string>() + " " +
+                            (panel["screen"].is_null() ? "none" : panel["screen"].get<std::string>()));
+        }
+        return names;
+    };
+    const std::vector<std::string> walk{
+        "Homepage Home_Profile",       "GameSelection HomeZ_Profile", "Homepage Home_Profile",
+        "AboutPanel none",     "Homepage Home_Profile",       "GameSelection HomeZ_Profile",
+        "Homepage Home_Profile",       "GameSelection HomeZ_Profile", "Homepage Home_Profile"};
+
+    const Ran first = App({"--scenario", "home", "--json", record.string()});
+    ASSERT_EQ(first.code, 0) << first.out << first.err;
+    EXPECT_TRUE(Contains(first.out, "no family account in the data folder: making one first")) << first.out;
+    EXPECT_TRUE(Contains(first.out, "panel     GameSelection  screen HomeZ_Profile\n")) << first.out;
+    {
+        const json run = ReadJson(record);
+        EXPECT_EQ(panels(run), walk);
+        const json& final = run["final"];
+        EXPECT_EQ(final["scene"], "MainMenuScene");
+        EXPECT_EQ(final["panel"], (json{{"name", "Homepage"}, {"screen", "Home_Profile"}}));
+        EXPECT_EQ(final["accounts"][0]["profiles"][0]["brushings"], 1);
+    }
+
+    const Ran again = App({"--scenario", "home", "--json", record.string()});
+    ASSERT_EQ(again.code, 0) << again.out << again.err;
+    EXPECT_FALSE(Contains(again.out, "making one first")) << again.out;
+    const json run = ReadJson(record);
+    EXPECT_EQ(panels(run), walk);
+    EXPECT_EQ(run["final"]["accounts"].size(), 1u);
+    EXPECT_EQ(run["final"]["accounts"][0]["profiles"][0]["brushings"], 2);
 }
 
 TEST(AppScenariosTest, EveryScenarioReadsAndShowsAScriptThatRunsAsItStands) {
