@@ -11,9 +11,8 @@
 #include "core/logging/Logger.h"
 #include "core/popups/ChoicePopup.h"
 #include "engine/Engine.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneObject.h"
+
 #include "engine/ui/Button.h"
 #include "platform/analytics/EngineAnalytics.h"
 #include "platform/analytics/ProductAnalyticsClient.h"
@@ -64,15 +63,6 @@ nlohmann::json OptionKeys(const TovixCore::Popup& popup) {
     return keys;
 }
 
-// "A/B/C" from the scene's root.
-std::string PathOf(const engine::SceneObject& object) {
-    std::string path = object.Name();
-    for (const engine::SceneObject* parent = object.Parent(); parent != nullptr; parent = parent->Parent()) {
-        path = parent->Name() + "/" + path;
-    }
-    return path;
-}
-
 std::string Describe(const std::string& kind, const nlohmann::json& event) {
     if (kind == "scene") {
         return fmt::format("{} ({})", event.value("name", ""), event.value("mode", ""));
@@ -120,8 +110,7 @@ std::string Describe(const std::string& kind, const nlohmann::json& event) {
                    : fmt::format("{} hidden", event.value("name", ""));
     }
     if (kind == "event") {
-        return fmt::format("{} {}.{}", event.value("object", ""), event.value("component", ""),
-                           event.value("event", ""));
+        return event.value("text", "");
     }
     if (kind == "backend") {
         std::vector<std::string> arguments;
@@ -155,7 +144,9 @@ void AppTimeline::Attach(AppSession& session) {
         }));
     if (const auto logger = engine.Services().TryResolve<Havlora::ILogger>()) {
         subscriptions_.push_back(logger->NewLog().Connect([this](const Havlora::Log& log) {
-            if (log.Level != Havlora::LogLevel::Debug) {
+            if (!menus_.eventTag.empty() && log.Tag == menus_.eventTag) {
+                Add("event", {{"text", log.Message}});
+            } else if (log.Level != Havlora::LogLevel::Debug) {
                 Add("log", {{"level", LevelName(log.Level)},
                             {"source", "app"},
                             {"tag", log.Tag},
@@ -174,7 +165,6 @@ void AppTimeline::Detach() {
     panel_.reset();
     carousel_.reset();
     badges_.clear();
-    watchedEvents_.clear();
     screens_.clear();
     current_.reset();
     popups_.clear();
@@ -189,7 +179,7 @@ void AppTimeline::Poll() {
     WatchBackend();
     WatchScreens();
     WatchPopups();
-    WatchMenus(session_->Engine().HierarchyVersion() != seenHierarchy_);
+    WatchMenus();
     seenHierarchy_ = session_->Engine().HierarchyVersion();
 }
 
@@ -226,7 +216,7 @@ std::optional<AppTimeline::Carousel> AppTimeline::MenuCarouselNow() const {
     return session_ != nullptr && menus_.carousel ? menus_.carousel(session_->Engine()) : std::nullopt;
 }
 
-void AppTimeline::WatchMenus(bool hierarchyChanged) {
+void AppTimeline::WatchMenus() {
     engine::Engine& engine = session_->Engine();
     if (menus_.panel) {
         const std::optional<Panel> panel = MenuPanelNow();
@@ -259,28 +249,6 @@ void AppTimeline::WatchMenus(bool hierarchyChanged) {
         }
         badges_ = std::move(now);
     }
-    if (menus_.events && hierarchyChanged) {
-        std::erase_if(watchedEvents_, [](const WatchedEvent& watched) { return watched.owner.expired(); });
-        menus_.events(engine, *this);
-    }
-}
-
-void AppTimeline::WatchEvent(engine::Component& owner, const std::string& component, const std::string& event,
-                             engine::Event<>& raised) {
-    const bool known = std::any_of(watchedEvents_.begin(), watchedEvents_.end(), [&](const WatchedEvent& w) {
-        return w.event == event && w.owner.lock().get() == &owner;
-    });
-    if (known) {
-        return;
-    }
-    const auto handle = owner.WeakFromThis<engine::Component>();
-    engine::Subscription subscription = raised.Connect([this, handle, component, event] {
-        const auto raisedBy = handle.lock();
-        Add("event", {{"object", raisedBy != nullptr ? PathOf(raisedBy->Object()) : std::string()},
-                      {"component", component},
-                      {"event", event}});
-    });
-    watchedEvents_.push_back({handle, event, std::move(subscription)});
 }
 
 void AppTimeline::WatchAnalytics() {

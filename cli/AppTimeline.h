@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Forward.h"
-#include "engine/core/Event.h"
 #include "engine/core/Subscription.h"
 
 namespace TovixCore {
@@ -73,9 +72,9 @@ public:
         std::function<std::optional<Carousel>(engine::Engine&)> carousel;
         // Every badge of the loaded scenes.
         std::function<std::vector<Badge>(engine::Engine&)> badges;
-        // Hooks the events to print onto the timeline (WatchEvent), after each change of the
-        // scenes' objects.
-        std::function<void(engine::Engine&, AppTimeline&)> events;
+        // The app's log lines of this tag tell an event of its screens' components: each is
+        // printed and recorded as an "event" with its text; empty: none.
+        std::string eventTag;
     };
 
     static constexpr const char* kNavigationRoot = "NavigationRoot";
@@ -98,10 +97,6 @@ public:
     // The name of a screen: the one it goes by, else its object's.
     std::string NameOf(const engine::SceneObject& screen) const;
     void SetMenus(Menus menus) { menus_ = std::move(menus); }
-    // Prints and records `owner`'s event each time it is raised, as "event" with the owner's
-    // object path, `component` and `event`; once per owner and event however often it is asked.
-    void WatchEvent(engine::Component& owner, const std::string& component, const std::string& event,
-                    engine::Event<>& raised);
     // Told each screen as it lands.
     void OnScreenLanded(std::function<void(const engine::SceneObject&)> landed) {
         landed_ = std::move(landed);
@@ -165,7 +160,7 @@ private:
     void WatchScreens();
     void WatchPopups();
     void WatchBackend();
-    void WatchMenus(bool hierarchyChanged);
+    void WatchMenus();
 
     std::ostream& out_;
     const AppClock& clock_;
@@ -182,12 +177,6 @@ private:
     std::optional<Panel> panel_;
     std::optional<Carousel> carousel_;
     std::map<std::string, Badge> badges_;
-    struct WatchedEvent {
-        std::weak_ptr<engine::Component> owner;
-        std::string event;
-        engine::Subscription subscription;
-    };
-    std::vector<WatchedEvent> watchedEvents_;
     bool inGame_ = false;
     int keptDuringGame_ = 0;
     std::vector<engine::Subscription> subscriptions_;
