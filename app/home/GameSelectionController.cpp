@@ -1,9 +1,9 @@
 #include "app/home/GameSelectionController.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "bridge/backend/IProfilesProvider.h"
-#include "core/logging/MobileDebugView.h"
 #include "engine/Engine.h"
 #include "engine/container/Container.h"
 #include "engine/scene/SceneObject.h"
@@ -14,14 +14,30 @@
 
 namespace TovixApp {
 
+GameSelectionController& GameSelectionController::Place(engine::SceneObject& object,
+                                                        engine::Button& shopButton,
+                                                        engine::SceneObject& shopBadge) {
+    auto& controller = object.AddComponent<GameSelectionController>();
+    controller.ShopButton = shopButton.WeakFromThis<engine::Button>();
+    controller.ShopNotifications = shopBadge.Handle();
+    controller.Inject(object.GetEngine().Services());
+    return controller;
+}
+
 void GameSelectionController::Inject(const engine::Container& container) {
     container.Invoke(*this, &GameSelectionController::InjectBindings);
 }
 
 void GameSelectionController::InjectBindings(std::shared_ptr<Havlora::IGameProgressStore> store,
                                              std::shared_ptr<const Havlora::IProfilesProvider> profiles) {
+    if (!store || !profiles) {
+        throw std::invalid_argument("GameSelectionController::InjectBindings: a service is missing");
+    }
     gameProgressStore = std::move(store);
     profilesProvider = std::move(profiles);
+    if (IsActiveAndEnabled()) {
+        Refresh();
+    }
 }
 
 std::int32_t GameSelectionController::MinDiamondsToDisplayTuto() const {
@@ -38,10 +54,13 @@ bool GameSelectionController::IsShopAccessible() const {
 }
 
 void GameSelectionController::OnEnable() {
-    if (!gameProgressStore || !profilesProvider) {
-        Havlora::MobileDebugView::LogError("GameSelectionController: placed without its services");
-        return;
+    // Added to a shown object, it is enabled before it is injected: the injection applies then.
+    if (gameProgressStore) {
+        Refresh();
     }
+}
+
+void GameSelectionController::Refresh() {
     progress = gameProgressStore->Fetch(profilesProvider->CurrentProfile());
     const bool accessible = IsShopAccessible();
     if (auto button = ShopButton.lock()) {

@@ -24,7 +24,13 @@ public:
     engine::ComponentHandle<engine::Button> ShopButton;
     engine::ObjectHandle ShopNotifications;
 
+    // The controller on `object` over that button and badge, injected from the engine's services.
+    static GameSelectionController& Place(engine::SceneObject& object, engine::Button& shopButton,
+                                          engine::SceneObject& shopBadge);
+
     void Inject(const engine::Container& container) override;
+    // std::invalid_argument for a missing service. A controller already shown applies at once, so
+    // one injected after it was added is right from the start.
     void InjectBindings(std::shared_ptr<Havlora::IGameProgressStore> store,
                         std::shared_ptr<const Havlora::IProfilesProvider> profiles);
 
@@ -34,6 +40,7 @@ protected:
     void OnEnable() override;
 
 private:
+    void Refresh();
     std::int32_t MinDiamondsToDisplayTuto() const;
 
     std::shared_ptr<Havlora::IGameProgressStore> gameProgressStore;

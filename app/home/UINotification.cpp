@@ -29,6 +29,16 @@ std::int32_t UINotification::GalleryPictureCount(engine::Engine& engine) {
         wrapper->GetAllGalleryImagePaths(Havlora::AndroidGalleryWrapper::photoPrefix).size());
 }
 
+UINotification& UINotification::Place(engine::SceneObject& object, NotifType type, engine::Text* number) {
+    auto& badge = object.AddComponent<UINotification>();
+    badge.notification_type = type;
+    if (number != nullptr) {
+        badge.NotifNumberField = number->WeakFromThis<engine::Text>();
+    }
+    badge.Inject(object.GetEngine().Services());
+    return badge;
+}
+
 void UINotification::Inject(const engine::Container& container) {
     container.Invoke(*this, &UINotification::InjectBindings);
 }
@@ -63,15 +73,15 @@ void UINotification::OnEnable() {
     StartRoutine(HideThenCount());
 }
 
-void UINotification::OnDisable() {
-    // The engine stops this component's routines.
-    growth_.reset();
-}
-
 engine::Routine UINotification::HideThenCount() {
     display(false);
     co_await engine::WaitForSeconds(CountDelay);
     Count();
+}
+
+void UINotification::OnDisable() {
+    // The engine stops this component's routines.
+    growth_.reset();
 }
 
 void UINotification::Count() {

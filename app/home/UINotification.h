@@ -41,6 +41,10 @@ public:
     bool canUpdate = false;
     NotifType notification_type = NotifType::PHOTOBOOTH;
 
+    // A badge of that type on `object`, injected from the engine's services; its badge is the
+    // child "icon", made before, and `number` shows the count.
+    static UINotification& Place(engine::SceneObject& object, NotifType type, engine::Text* number = nullptr);
+
     void Inject(const engine::Container& container) override;
     void InjectBindings(std::shared_ptr<Havlora::ProfilePersistentDataManager> prefs);
 

@@ -25,6 +25,12 @@ public:
     std::optional<std::vector<engine::ComponentHandle<engine::Animator>>> tabAnim;
     engine::ObjectHandle effect;
 
+    // A highlight of that type on `object`, over those tabs (none: the effect is shown instead).
+    // Placed on a shown object, it looks at its request at once.
+    static highlightItem& Place(engine::SceneObject& object, std::string type,
+                                std::optional<std::vector<engine::ComponentHandle<engine::Animator>>> tabs,
+                                engine::ObjectHandle effect = {});
+
     // Bound in the scene: every tab's highlight goes off.
     void animOff();
 
@@ -34,6 +40,7 @@ protected:
     void OnEnable() override;
 
 private:
+    void Apply();
     void SetHighlight(bool on);
     void ShowEffect(bool shown);
 };

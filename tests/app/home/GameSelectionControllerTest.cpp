@@ -10,7 +10,6 @@
 
 #include "bridge/backend/IProfilesProvider.h"
 #include "engine/Engine.h"
-#include "engine/container/Container.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/profiles/TovixProfile.h"
@@ -55,15 +54,15 @@ protected:
             .AddComponent<Havlora::GameDataManager>(Havlora::TovixGameConfig{10, 120, threshold});
         engine.Services().Bind<Havlora::IGameProgressStore>(store);
         engine.Services().Bind<Havlora::IProfilesProvider>(profiles);
+    }
 
+    // The screen with its shop button and badge; the controller is placed on it hidden, or shown.
+    void Place(bool shown) {
         screen = &engine.CreateObject("GameSelection");
-        screen->SetActive(false);
+        screen->SetActive(shown);
         shopButton = &screen->CreateChild("Shop").AddComponent<engine::Button>();
         badge = &screen->CreateChild("ShopBadge");
-        controller = &screen->AddComponent<GameSelectionController>();
-        controller->ShopButton = shopButton->WeakFromThis<engine::Button>();
-        controller->ShopNotifications = badge->Handle();
-        engine.Services().InjectGameObject(*screen);
+        controller = &GameSelectionController::Place(*screen, *shopButton, *badge);
     }
 
     void Show() {
@@ -98,6 +97,7 @@ TEST_F(GameSelectionControllerTest, TheShopOpensFromTheThresholdOrAnOwnedMaskOnE
         {"a shop mask bought", 0, {}, {"m1"}, true},
         {"nothing again", 0, {}, {}, false},
     };
+    Place(false);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         store->progress.Diamonds = c.diamonds;
@@ -113,7 +113,16 @@ TEST_F(GameSelectionControllerTest, TheShopOpensFromTheThresholdOrAnOwnedMaskOnE
     EXPECT_EQ(store->fetchedFor.back(), profiles->current);
 }
 
+TEST_F(GameSelectionControllerTest, PlacedOnAShownScreenItAppliesOnceAtItsInjection) {
+    store->progress.Diamonds = threshold - 1;
+    Place(true);
+    EXPECT_FALSE(shopButton->interactable);
+    EXPECT_FALSE(badge->ActiveSelf());
+    EXPECT_EQ(store->fetchedFor.size(), 1u);
+}
+
 TEST_F(GameSelectionControllerTest, WithoutTheGameDataTheThresholdComesFromTheGameConfiguration) {
+    Place(false);
     engine.Destroy(*Havlora::GameDataManager::Instance());
     engine.Tick(frame);
     ASSERT_EQ(Havlora::GameDataManager::Instance(), nullptr);

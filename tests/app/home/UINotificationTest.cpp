@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "BadgesFixture.h"
-#include "engine/container/Container.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 
@@ -50,10 +49,7 @@ protected:
         object.SetActive(false);
         auto& icon = object.CreateChild(UINotification::IconName);
         number = &icon.CreateChild("Number").AddComponent<engine::Text>();
-        auto& badge = object.AddComponent<UINotification>();
-        badge.notification_type = type;
-        badge.NotifNumberField = number->WeakFromThis<engine::Text>();
-        engine.Services().InjectGameObject(object);
+        auto& badge = UINotification::Place(object, type, number);
         object.SetActive(true);
         return badge;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,21 +29,21 @@ std::shared_ptr<const engine::AnimatorController> TabAnimation() {
 
 class highlightItemTest : public ::testing::Test {
 protected:
-    // A highlight of type "shop" over two tabs (or none) and an effect, enabled once set up.
-    highlightItem& Highlight(bool withTabs) {
+    // A highlight of type "shop" over two tabs (or none) and an effect, placed on a hidden object
+    // then shown, or placed on a shown one.
+    highlightItem& Highlight(bool withTabs, bool shown = false) {
         auto& object = engine.CreateObject("Tabs");
-        object.SetActive(false);
-        auto& highlight = object.AddComponent<highlightItem>();
-        highlight.type = "shop";
+        object.SetActive(shown);
+        std::optional<std::vector<engine::ComponentHandle<engine::Animator>>> tabs;
         if (withTabs) {
-            highlight.tabAnim.emplace();
+            tabs.emplace();
             for (const char* name : {"Masks", "Backgrounds"}) {
                 auto& tab = object.CreateChild(name).AddComponent<engine::Animator>(TabAnimation());
-                highlight.tabAnim->push_back(tab.WeakFromThis<engine::Animator>());
+                tabs->push_back(tab.WeakFromThis<engine::Animator>());
             }
         }
         effect = &object.CreateChild("Effect");
-        highlight.effect = effect->Handle();
+        auto& highlight = highlightItem::Place(object, "shop", std::move(tabs), effect->Handle());
         object.SetActive(true);
         engine.Tick(frame);
         return highlight;
@@ -67,7 +68,7 @@ protected:
 
 TEST_F(highlightItemTest, TheTabsLightOnceWhenAskedAndTheRequestIsCleared) {
     engine.Settings().SetInt("highlight_shop", 1);
-    auto& highlight = Highlight(true);
+    auto& highlight = Highlight(true, true);
     EXPECT_EQ(Lit(highlight), (std::vector<bool>{true, true}));
     EXPECT_FALSE(effect->ActiveSelf()) << "the tabs carry the highlight";
     EXPECT_EQ(engine.Settings().GetInt("highlight_shop", -1), 0);
@@ -80,7 +81,7 @@ TEST_F(highlightItemTest, TheTabsLightOnceWhenAskedAndTheRequestIsCleared) {
 
 TEST_F(highlightItemTest, WithoutTabsTheEffectShowsOnceAndIsHiddenOnTheNextEnabling) {
     engine.Settings().SetInt("highlight_shop", 1);
-    auto& highlight = Highlight(false);
+    auto& highlight = Highlight(false, true);
     EXPECT_TRUE(effect->ActiveSelf());
     EXPECT_EQ(engine.Settings().GetInt("highlight_shop", -1), 0);
     highlight.animOff();
