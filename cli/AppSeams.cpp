@@ -1,13 +1,16 @@
 #include "cli/AppSeams.h"
 
 #include "app/home/UIManager.h"
+#include "app/home/UINotification.h"
 #include "app/onboarding/OnboardingNavigationManager.h"
 #include "app/onboarding/OnboardingScreenController.h"
 #include "app/startup/AppScenes.h"
+#include "cli/AppControls.h"
 #include "core/analytics/OnboardingScreens.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 
 namespace TovixCli {
 
@@ -79,6 +82,29 @@ std::optional<AppTimeline::Panel> PanelOf(const engine::Engine& engine) {
                               !navigator->CanLaunchAnim()};
 }
 
+// Every badge of the loaded scenes, shown once it has grown in, with the count it shows.
+std::vector<AppTimeline::Badge> BadgesOf(const engine::Engine& engine) {
+    std::vector<AppTimeline::Badge> badges;
+    for (const auto& scene : engine.Scenes().Loaded()) {
+        for (const auto& root : scene->Roots()) {
+            for (auto* badge : root->GetComponentsInChildren<TovixApp::UINotification>(true)) {
+                std::shared_ptr<engine::SceneObject> icon = badge->NotifIcon.lock();
+                if (icon == nullptr) {
+                    const auto found = badge->Object().FindChild(TovixApp::UINotification::IconName);
+                    icon = found != nullptr ? found->Handle().lock() : nullptr;
+                }
+                const bool shown = icon != nullptr && !icon->IsDestroyed() && icon->ActiveInHierarchy() &&
+                                   icon->localScale.x >= 1;
+                const int count = badge->notification_type == TovixApp::UINotification::NotifType::GALLERY
+                                      ? badge->numberOfNew
+                                      : badge->ItemsTotal;
+                badges.push_back({AppControls::PathOf(badge->Object(), nullptr), shown, shown ? count : 0});
+            }
+        }
+    }
+    return badges;
+}
+
 } // namespace
 
 AppSeams AppSeams::Wired() {
@@ -95,6 +121,7 @@ AppSeams AppSeams::Wired() {
         return name ? std::string(*name) : std::string();
     };
     seams.menus.panel = [](engine::Engine& engine) { return PanelOf(engine); };
+    seams.menus.badges = [](engine::Engine& engine) { return BadgesOf(engine); };
     seams.screenAnimation = [](const engine::SceneObject& screen) {
         const auto* controller = screen.GetComponentInChildren<TovixApp::OnboardingScreenController>(true);
         const auto* manager = FindManager(screen.GetEngine());

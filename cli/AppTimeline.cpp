@@ -241,7 +241,8 @@ void AppTimeline::WatchMenus() {
         std::map<std::string, Badge> now;
         for (Badge& badge : menus_.badges(engine)) {
             const auto last = badges_.find(badge.name);
-            if (last == badges_.end() ? badge.shown : !(last->second == badge)) {
+            // Printed as it shows and as its count changes; hiding is only kept.
+            if (badge.shown && (last == badges_.end() || !(last->second == badge))) {
                 Add("badge", {{"name", badge.name}, {"shown", badge.shown}, {"count", badge.count}});
             }
             std::string name = badge.name;

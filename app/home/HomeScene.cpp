@@ -5,13 +5,16 @@
 
 #include "app/composition/ProjectContext.h"
 #include "app/game/GameScene.h"
+#include "app/home/GameSelectionController.h"
 #include "app/home/GestureRecognizer.h"
 #include "app/home/UIAbout.h"
 #include "app/home/UIFlowConfig.h"
 #include "app/home/UIHomeBackgroundDate.h"
 #include "app/home/UIHomeBackgrounds.h"
 #include "app/home/UIManager.h"
+#include "app/home/UINotification.h"
 #include "app/home/UIPanel.h"
+#include "app/home/UIinitNotifs.h"
 #include "app/onboarding/ScreenKit.h"
 #include "app/startup/BackendConnectionInitializer.h"
 #include "core/scenes/SceneUtils.h"
@@ -102,6 +105,20 @@ constexpr MenuPanel kMenuPanels[] = {
     {HomeScene::GalleryPanelName, nullptr}, {HomeScene::ParentalDashboardName, nullptr},
 };
 
+// A badge over the top-right corner of its parent: "icon" with the count, hidden until counted.
+UINotification& Badge(engine::SceneObject& parent, const std::string& name, UINotification::NotifType type,
+                      const Area& area) {
+    auto& holder = ScreenKit::Group(parent, name, area);
+    auto& icon = ScreenKit::Image(holder, UINotification::IconName, {0.90f, 0.20f, 0.25f, 1},
+                                  {0, 0, area.width, area.height})
+                     .Object();
+    auto& count =
+        ScreenKit::Group(icon, "Number", {0, 0, area.width, area.height}).AddComponent<engine::Text>();
+    count.fontSize = ScreenKit::BodySize;
+    count.alignment = engine::TextAnchor::MiddleCenter;
+    return UINotification::Place(holder, type, &count);
+}
+
 struct Panels {
     std::vector<engine::SceneObject*> list;
     engine::SceneObject* Get(const std::string& name) const {
@@ -139,6 +156,16 @@ void BuildHomepage(engine::SceneObject& panel, UIManager& navigator, const Panel
         }
     });
 
+    // What is new for the child, counted each time the page shows, after the counts are recorded.
+    auto& counts = panel.AddComponent<UIinitNotifs>();
+    events.onPanelAppear.Add([counts = counts.WeakFromThis<UIinitNotifs>()] {
+        if (const auto recorder = counts.lock(); recorder != nullptr && !recorder->IsDestroyed()) {
+            recorder->CallInitNotif();
+        }
+    });
+    Badge(panel, HomeScene::NewItemsBadgeName, UINotification::NotifType::PHOTOBOOTH, {860, 120, 110, 110});
+    Badge(panel, HomeScene::NewPicturesBadgeName, UINotification::NotifType::GALLERY, {860, 260, 110, 110});
+
     auto& settings =
         ScreenKit::Button(panel, HomeScene::SettingsButtonName, "Home_settings", {60, 1720, 440, 140});
     Bind(settings, navigator, &UIManager::NextPanel, *panels.Get(HomeScene::ParentalDashboardName));
@@ -168,9 +195,20 @@ void BuildGameSelection(engine::SceneObject& panel, UIManager& navigator, const 
     Bind(map, navigator, &UIManager::NextPanel, *panels.Get(HomeScene::MapPanelName));
     auto& shop = ScreenKit::Button(panel, HomeScene::ShopButtonName, "Shop_title", {400, 1100, 280, 200});
     Bind(shop, navigator, &UIManager::NextPanel, *panels.Get(HomeScene::ShopPanelName));
+    // The shop opens, with its badge, once it has something for the child.
+    auto& shopBadge = Badge(shop.Object(), HomeScene::ShopBadgeName, UINotification::NotifType::PHOTOBOOTH,
+                            {190, -20, 110, 110});
+    GameSelectionController::Place(panel, shop, shopBadge.Object());
     auto& gallery =
         ScreenKit::Button(panel, HomeScene::GalleryButtonName, "Home_gallery", {710, 1100, 280, 200});
     Bind(gallery, navigator, &UIManager::NextPanel, *panels.Get(HomeScene::GalleryPanelName));
+    auto& galleryBadge = Badge(gallery.Object(), HomeScene::GalleryBadgeName,
+                               UINotification::NotifType::GALLERY, {190, -20, 110, 110});
+    gallery.onClick.Add([badge = galleryBadge.WeakFromThis<UINotification>()] {
+        if (const auto seen = badge.lock(); seen != nullptr && !seen->IsDestroyed()) {
+            seen->UpdateGalleryNotifications();
+        }
+    });
 }
 
 void BuildProfileCreation(engine::SceneObject& panel, const Panels& panels) {

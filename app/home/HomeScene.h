@@ -46,6 +46,11 @@ public:
     static constexpr const char* GalleryButtonName = "galleryButton";
     static constexpr const char* BackButtonName = "backButton";
     static constexpr const char* CloseButtonName = "closeButton";
+    // Badges: new shop items and new pictures on the home page, and on game selection's buttons.
+    static constexpr const char* NewItemsBadgeName = "newItemsBadge";
+    static constexpr const char* NewPicturesBadgeName = "newPicturesBadge";
+    static constexpr const char* ShopBadgeName = "ShopNotifications";
+    static constexpr const char* GalleryBadgeName = "GalleryNotifications";
 
     // Home backgrounds, seasonal first in priority order, then the default.
     static constexpr std::array<const char*, 2> SeasonalBackgrounds{"Background_halloween",

@@ -9,6 +9,7 @@
 #include "app/home/GestureRecognizer.h"
 #include "app/home/UIHomeBackgrounds.h"
 #include "app/home/UIManager.h"
+#include "app/home/UINotification.h"
 #include "app/startup/AppFixture.h"
 #include "app/startup/AppScenes.h"
 #include "app/startup/BackendConnectionInitializer.h"
@@ -17,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -83,11 +85,29 @@ public:
         return nullptr;
     }
 
+    // The object's name, and its parents' names, end the path "A/B/C".
+    static bool Matches(const engine::SceneObject& object, const std::string& path) {
+        const engine::SceneObject* at = &object;
+        std::string rest = path;
+        while (true) {
+            const auto slash = rest.rfind('/');
+            const std::string last = slash == std::string::npos ? rest : rest.substr(slash + 1);
+            if (at == nullptr || at->Name() != last) {
+                return false;
+            }
+            if (slash == std::string::npos) {
+                return true;
+            }
+            rest.resize(slash);
+            at = at->Parent();
+        }
+    }
+
     static engine::SceneObject* ShownBelow(engine::SceneObject& object, const std::string& name) {
         if (!object.ActiveInHierarchy()) {
             return nullptr;
         }
-        if (object.Name() == name) {
+        if (Matches(object, name)) {
             return &object;
         }
         for (const auto& child : object.Children()) {
@@ -149,7 +169,8 @@ TEST_F(HomeSceneTest, ButtonsMoveBetweenThePanelsAndBackButtonsComeHome) {
         {"Homepage", HomeScene::AddProfileName, "LocalProfileCreationInGameHome", HomeScene::BackButtonName},
         {"Homepage", HomeScene::SettingsButtonName, "ParentalDashboard", ""},
         {"GameSelection", HomeScene::MapButtonName, "MapMondePanel", ""},
-        {"GameSelection", HomeScene::ShopButtonName, "Shop_new", ""},
+        // A new child has nothing to buy with yet: the shop stays closed.
+        {"GameSelection", HomeScene::ShopButtonName, "GameSelection", ""},
         {"GameSelection", HomeScene::GalleryButtonName, "GalleryPanel", ""},
         {"GameSelection", HomeScene::BackButtonName, "Homepage", ""},
     };
@@ -182,6 +203,25 @@ TEST_F(HomeSceneTest, WithoutAProfileTheChildPlaysFromTheGameSelectionWithoutOne
     EXPECT_EQ(Shown(HomeScene::MapButtonName), nullptr) << "the menus need a profile";
     Tap(HomeScene::BackButtonName);
     EXPECT_EQ(Panel(), "Homepage");
+}
+
+TEST_F(HomeSceneTest, TheHomePageRecordsTheCountsAndItsBadgesShowWhatIsNew) {
+    LandSignedIn();
+    Frames(25); // a badge counts a second after it shows, then grows in
+    const auto* items = engine.Find(HomeScene::NewItemsBadgeName)->GetComponent<TovixApp::UINotification>();
+    ASSERT_NE(items, nullptr);
+    EXPECT_GT(items->ItemsTotal, 0) << "the shop's effects are new to a new child";
+    ASSERT_NE(Shown("newItemsBadge/icon/Number"), nullptr);
+    EXPECT_EQ(Shown("newItemsBadge/icon/Number")->GetComponent<engine::Text>()->text,
+              std::to_string(items->ItemsTotal));
+    EXPECT_EQ(Shown("newPicturesBadge/icon"), nullptr) << "no pictures yet";
+    const std::string id = TovixApp::UINotification::CurrentProfileID();
+    EXPECT_TRUE(engine.Settings().HasKey("GALLERY_" + id));
+    EXPECT_TRUE(engine.Settings().HasKey("PHOTOBOOTH_" + id + "_fx"));
+
+    GoTo("GameSelection");
+    Frames(25);
+    EXPECT_EQ(Shown(HomeScene::ShopBadgeName), nullptr) << "the closed shop shows no badge";
 }
 
 TEST_F(HomeSceneTest, TheHomeBackgroundIsTheSeasonOfTheDay) {
