@@ -31,8 +31,8 @@ TEST(GridLayoutGroupTest, FillsRowsOfTheColumnCountFromTheTopLeftEachFrame) {
     grid.constraintCount = 4;
     cells[1]->Object().SetActive(false);
     engine.Tick(0.1f);
-    EXPECT_EQ(cells[3]->anchoredPosition, (engine::Vector2{160, -25}));
-    EXPECT_EQ(cells[4]->anchoredPosition, (engine::Vector2{270, -25}));
+    EXPECT_EQ(cells[3]->anchoredPosition, (engine::Vector2{270, -25}));
+    EXPECT_EQ(cells[4]->anchoredPosition, (engine::Vector2{380, -25}));
 
     grid.constraintCount = 0;
     grid.Layout();
