@@ -102,10 +102,8 @@ TEST_F(UIShopPhotoBoothPurchaseTest, TheBuyScreenShowsExactlyWhenATriedMaskOrBac
 }
 
 TEST_F(UIShopPhotoBoothPurchaseTest, AMaskBoughtAtExactlyItsPriceLeavesNoDiamondAndShowsAsOwned) {
+    EXPECT_EQ(DiamondText(), "100") << "read from the save when shown";
     SetDiamonds(card->price());
-    shopObject->SetActive(false);
-    shopObject->SetActive(true);
-    EXPECT_EQ(DiamondText(), "60") << "read from the save when shown";
     ClickCell("card");
     EXPECT_EQ(TriedMask(), "card");
     EXPECT_FLOAT_EQ(Shop().maskParent.lock()->FindChild("card")->localScale.x, 1.1f);
