@@ -12,13 +12,21 @@
 #include <vector>
 
 #include "app/shop/ShopFixture.h"
+#include "core/analytics/AnalyticsSendEvent.h"
+#include "core/analytics/ICurrentProfileID.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "platform/analytics/ProductAnalyticsClient.h"
+#include "platform/analytics/WebAnalyticsClient.h"
 
 namespace {
 
 using namespace Havlora;
 using namespace Havlora::ShopFixture;
+
+struct NoProfile : TovixCore::Analytics::ICurrentProfileID {
+    std::string CurrentProfileIDOrDefault() const override { return NoProfileID; }
+};
 
 class UIShopPhotoBoothPurchaseTest : public ShopTest {
 protected:
@@ -222,6 +230,39 @@ TEST_F(UIShopPhotoBoothPurchaseTest, AnEffectIsPutOnTheCameraPictureAndNeverOffe
     EXPECT_FALSE(BuyScreenShown());
     EXPECT_FALSE(Shown(Cells().at(0)->Object().FindChild("glow")->Handle()));
     EXPECT_TRUE(Shown(Cells().at(1)->Object().FindChild("glow")->Handle()));
+}
+
+TEST_F(UIShopPhotoBoothPurchaseTest, TabsPreviewsAndPurchasesAreLogged) {
+    auto& front = engine.CreateObject(::AnalyticsSendEvent::ObjectName).AddComponent<::AnalyticsSendEvent>();
+    front.InjectBindings(std::make_shared<platform::ProductAnalyticsClient>(), std::make_shared<NoProfile>());
+    auto& web = engine.CreateObject("GoogleAnalytics").AddComponent<platform::WebAnalyticsClient>();
+    Shop().analytics = front.WeakFromThis<::AnalyticsSendEvent>();
+    std::size_t events = 0;
+    std::size_t screens = 0;
+    // The events, then the screen views, logged since the last call.
+    const auto logged = [&] {
+        std::vector<std::string> lines;
+        for (; events < web.EventHits().size(); ++events) {
+            const auto& hit = web.EventHits()[events];
+            lines.push_back(hit.category + " " + hit.action + (hit.label ? " " + *hit.label : ""));
+        }
+        for (; screens < web.ScreenHits().size(); ++screens) {
+            lines.push_back("screen " + web.ScreenHits()[screens].screenName);
+        }
+        return lines;
+    };
+
+    // A tab change sends its event, then opens the window, which sends it again.
+    ASSERT_TRUE(Tab(1, false).Click());
+    EXPECT_EQ(logged(),
+              (std::vector<std::string>{"navigationEvent Shop_backgrounds",
+                                        "navigationEvent Shop_backgrounds", "screen TreasureChest"}));
+    ASSERT_TRUE(Tab(0, false).Click());
+    logged();
+    ClickCell("card");
+    Buy();
+    EXPECT_EQ(logged(), (std::vector<std::string>{"navigationEvent Shop_masks", "Shop_preview card maskID",
+                                                  "Shop_Purchase card item", "screen Shop"}));
 }
 
 // A remote child whose backend takes no save: the purchase is refused and nothing is spent.
