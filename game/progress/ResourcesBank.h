@@ -150,10 +150,12 @@ public:
     bool CanBuyItem(const ARItem& item);
     // Checks nothing: the caller makes sure the diamonds cover the price.
     void SpendMoney(std::int32_t price);
-    // False, with nothing spent, for none, an item not for sale (or already owned), no current
-    // profile or too few diamonds.
+    // One load, one check and one save: false, with nothing spent, for none, an item not for
+    // sale (or already owned), no current profile, too few diamonds or a save that fails (logged).
+    // Otherwise the price is spent and the item owned in the same save.
     bool RequestMaskPurchase(const std::shared_ptr<const ARMasks>& mask);
     void BuyMask(const std::shared_ptr<const ARMasks>& mask);
+    // As RequestMaskPurchase.
     bool RequestBackgroundPurchase(const std::shared_ptr<const ARBackground>& background);
     void BuyBackground(const std::shared_ptr<const ARBackground>& background);
 
@@ -181,6 +183,11 @@ private:
                      ProgressDataMigration& dataMigration);
     std::shared_ptr<Profile> FindProfile(const std::string& profileID) const;
     bool IsViewed(const ARItem& item) const;
+    // Moves a shop item from the offered to the owned lists of the save; saves nothing.
+    static void AcquireShopMask(GameData& data, const std::string& id);
+    static void AcquireShopBackground(GameData& data, const std::string& id);
+    // False, logged, when the save fails: then nothing of the purchase is stored.
+    bool SavePurchase(const GameData& data, const std::string& itemID);
     template <class Item>
     std::vector<std::shared_ptr<const Item>>
     SortByFilter(const std::vector<std::shared_ptr<const Item>>& owned,

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "bridge/ar/TemporaryARItemUtils.h"
+#include "core/logging/Logger.h"
 #include "engine/Engine.h"
 #include "game/progress/LegacyUnlockedItemsComputer.h"
 #include "game/progress/ResourcesBank.h"
@@ -240,12 +241,26 @@ bool ResourcesBank::RequestMaskPurchase(const std::shared_ptr<const ARMasks>& ma
     if (mask == nullptr || !IsConnected()) {
         return false;
     }
-    const GameData data = LoadForCurrentProfile();
+    GameData data = LoadForCurrentProfile();
     if (data.shopItems.empty() || !Offers(data.shopItems.front().UnavailableMasks, mask->ID()) ||
         data.SoftCurrency < mask->price()) {
         return false;
     }
-    BuyMask(mask);
+    // Spent and owned in the one save, so no failure in between can take one without the other.
+    data.SoftCurrency -= mask->price();
+    AcquireShopMask(data, mask->ID());
+    return SavePurchase(data, mask->ID());
+}
+
+bool ResourcesBank::SavePurchase(const GameData& data, const std::string& itemID) {
+    try {
+        SaveForCurrentProfile(data);
+    } catch (const std::exception& error) {
+        // The stores leave the former save in place when a save fails: nothing was spent.
+        Injected().logger->Log(LogLevel::Error, tag, "The purchase of {0} could not be saved: {1}",
+                               {itemID, error.what()});
+        return false;
+    }
     return true;
 }
 
@@ -261,13 +276,14 @@ bool ResourcesBank::RequestBackgroundPurchase(const std::shared_ptr<const ARBack
     if (background == nullptr || !IsConnected()) {
         return false;
     }
-    const GameData data = LoadForCurrentProfile();
+    GameData data = LoadForCurrentProfile();
     if (data.shopItems.empty() || !Offers(data.shopItems.front().UnavailableBackgrounds, background->ID()) ||
         data.SoftCurrency < background->price()) {
         return false;
     }
-    BuyBackground(background);
-    return true;
+    data.SoftCurrency -= background->price();
+    AcquireShopBackground(data, background->ID());
+    return SavePurchase(data, background->ID());
 }
 
 void ResourcesBank::BuyBackground(const std::shared_ptr<const ARBackground>& background) {

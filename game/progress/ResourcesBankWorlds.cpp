@@ -141,9 +141,13 @@ void ResourcesBank::UnlockMaskShop(const std::shared_ptr<const ARMasks>& mask) {
         return;
     }
     GameData data = LoadForCurrentProfile();
-    Acquire(data.shopItems, mask->ID(), &GameData::ShopData::AvailableMasks,
-            &GameData::ShopData::UnavailableMasks, &GameData::ShopData::MaskCount);
+    AcquireShopMask(data, mask->ID());
     SaveForCurrentProfile(data);
+}
+
+void ResourcesBank::AcquireShopMask(GameData& data, const std::string& id) {
+    Acquire(data.shopItems, id, &GameData::ShopData::AvailableMasks, &GameData::ShopData::UnavailableMasks,
+            &GameData::ShopData::MaskCount);
 }
 
 void ResourcesBank::UnlockBackground(const std::shared_ptr<const ARBackground>& background) {
@@ -151,9 +155,13 @@ void ResourcesBank::UnlockBackground(const std::shared_ptr<const ARBackground>& 
         return;
     }
     GameData data = LoadForCurrentProfile();
-    Acquire(data.shopItems, background->ID(), &GameData::ShopData::AvailableBackgrounds,
-            &GameData::ShopData::UnavailableBackgrounds, &GameData::ShopData::BGCount);
+    AcquireShopBackground(data, background->ID());
     SaveForCurrentProfile(data);
+}
+
+void ResourcesBank::AcquireShopBackground(GameData& data, const std::string& id) {
+    Acquire(data.shopItems, id, &GameData::ShopData::AvailableBackgrounds,
+            &GameData::ShopData::UnavailableBackgrounds, &GameData::ShopData::BGCount);
 }
 
 void ResourcesBank::UnlockFX(const std::shared_ptr<const ARFX>& effect) {

@@ -81,6 +81,8 @@ protected:
         shop->tabButtonOn = {masksTab->WeakFromThis<engine::Button>()};
         shop->cellPrice = priceButton->Object().Handle();
         shopScreen.SetActive(true);
+        // Shown, the shop fills its grid once: count the guide's fills only.
+        shop->reloads = 0;
     }
 
     static engine::Button& Button(engine::SceneObject& parent, const char* name) {

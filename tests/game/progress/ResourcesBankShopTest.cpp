@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,47 @@ TEST_F(ResourcesBankShopTest, PurchasesThatWouldGiveNothingAreRefusedBeforeSpend
     EXPECT_FALSE(bank.RequestMaskPurchase(quarnel)) << "no profile";
     EXPECT_FALSE(bank.RequestBackgroundPurchase(shop.Backgrounds()[0])) << "no profile";
     EXPECT_EQ(Diamonds(bank), 500);
+}
+
+// A remote child's backend that counts its saves and, when told, refuses them.
+class CountingBackend final : public Detail::IExternalAppDataBackend {
+public:
+    void SaveExternalAppData(const std::string& data, const std::shared_ptr<Profile>&) override {
+        if (refuse) {
+            throw std::runtime_error("backend unreachable");
+        }
+        ++saves;
+        document = data;
+    }
+    std::string FetchExternalAppData(const std::shared_ptr<Profile>&) override { return document; }
+
+    std::string document;
+    int saves = 0;
+    bool refuse = false;
+};
+
+TEST_F(ResourcesBankShopTest, APurchaseIsOneSaveAndAFailedSaveSpendsNothing) {
+    auto remote = std::make_shared<CountingBackend>();
+    appData = std::make_shared<ExternalAppDataStore<GameProgress>>(remote);
+    connector->current = Child(7);
+    connector->list = ProfileList{connector->current};
+    ResourcesBank& bank = Bank();
+    SetDiamonds(bank, 230);
+
+    remote->saves = 0;
+    ASSERT_TRUE(bank.RequestMaskPurchase(dear));
+    ASSERT_TRUE(bank.RequestBackgroundPurchase(shop.Backgrounds()[0]));
+    EXPECT_EQ(remote->saves, 2) << "one save per purchase";
+    EXPECT_EQ(Diamonds(bank), 0);
+
+    SetDiamonds(bank, 500);
+    remote->refuse = true;
+    EXPECT_FALSE(bank.RequestMaskPurchase(quarnel));
+    EXPECT_FALSE(bank.RequestBackgroundPurchase(shop.Backgrounds()[1]));
+    remote->refuse = false;
+    EXPECT_EQ(Diamonds(bank), 500);
+    EXPECT_EQ(bank.GetUnlockedMaskNamesInShop(), Ids{"dear"});
+    EXPECT_EQ(ItemConfigFixture::IdsOf(bank.GlobalUnlockedBackgroundInShop()), Ids{"castle"});
 }
 
 TEST_F(ResourcesBankShopTest, NoFlagGivesNothingAndAnUnviewedOwnedItemStandsTwiceWithNew) {
