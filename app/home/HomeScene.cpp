@@ -16,6 +16,7 @@
 #include "app/home/UIPanel.h"
 #include "app/home/UIinitNotifs.h"
 #include "app/onboarding/ScreenKit.h"
+#include "app/shop/ShopPanel.h"
 #include "app/startup/BackendConnectionInitializer.h"
 #include "core/scenes/SceneUtils.h"
 #include "engine/Engine.h"
@@ -100,10 +101,27 @@ struct MenuPanel {
     PanelFiller fill;
 };
 constexpr MenuPanel kMenuPanels[] = {
-    {HomeScene::MapPanelName, nullptr},     {HomeScene::ShopPanelName, nullptr},
-    {HomeScene::PicturePanelName, nullptr}, {HomeScene::PreviewPanelName, nullptr},
-    {HomeScene::GalleryPanelName, nullptr}, {HomeScene::ParentalDashboardName, nullptr},
+    {HomeScene::MapPanelName, nullptr},
+    {HomeScene::ShopPanelName,
+     [](engine::SceneObject& panel, const engine::Container& services) {
+         Havlora::ShopPanel::Build(panel, services);
+     }},
+    {HomeScene::PicturePanelName, nullptr},
+    {HomeScene::PreviewPanelName, nullptr},
+    {HomeScene::GalleryPanelName, nullptr},
+    {HomeScene::ParentalDashboardName, nullptr},
 };
+
+// The button of a filled panel that leaves it, when it has one, goes back to `to`.
+void LeaveBy(engine::SceneObject& panel, const std::string& buttonName, UIManager& navigator,
+             engine::SceneObject& to) {
+    for (auto* button : panel.GetComponentsInChildren<engine::Button>(true)) {
+        if (button->Object().Name() == buttonName) {
+            Bind(*button, navigator, &UIManager::BackPanel, to);
+            return;
+        }
+    }
+}
 
 // A badge over the top-right corner of its parent: "icon" with the count, hidden until counted.
 UINotification& Badge(engine::SceneObject& parent, const std::string& name, UINotification::NotifType type,
@@ -291,6 +309,8 @@ void HomeScene::Build(engine::Scene& scene) {
             menu.fill(*panels.Get(menu.name), services);
         }
     }
+    // The shop is left by its close button, back to game selection.
+    LeaveBy(*panels.Get(ShopPanelName), "Close", navigator, *panels.Get(GameSelectionName));
 
     scene.CreateObject(GestureName).AddComponent<GestureRecognizer>();
     scene.CreateObject(BackendConnectionInitializer::ObjectName)

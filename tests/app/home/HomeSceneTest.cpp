@@ -173,6 +173,7 @@ TEST_F(HomeSceneTest, ButtonsMoveBetweenThePanelsAndBackButtonsComeHome) {
         {"GameSelection", HomeScene::ShopButtonName, "GameSelection", ""},
         {"GameSelection", HomeScene::GalleryButtonName, "GalleryPanel", ""},
         {"GameSelection", HomeScene::BackButtonName, "Homepage", ""},
+        {"Shop_new", "Close", "GameSelection", ""},
     };
     for (const Case& c : cases) {
         GoTo(c.from);
