@@ -12,6 +12,7 @@
 
 #include "../startup/AppFixture.h"
 #include "app/home/UIButtonEventByAvatar.h"
+#include "app/home/UIEditAvatar.h"
 #include "app/home/UIProfilCircle.h"
 #include "app/home/UIRatioByDevice.h"
 #include "app/home/UIprofileGameSelection.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/profiles/TovixProfile.h"
 
@@ -149,6 +151,27 @@ TEST_F(ProfileViewTest, TheShownAvatarIsFollowedAsItChanges) {
     engine.Destroy(*item);
     Frames(1);
     max->Avatar()->PictureUpdated.Raise(Texture());
+}
+
+TEST_F(ProfileViewTest, TheAvatarEditorsFramingReachesTheShownPicture) {
+    const auto lia = Child(kLia, "Lia", kBeach);
+    Show(lia);
+    auto& editorObject = engine.CreateObject("AvatarEditor");
+    editorObject.SetActive(false);
+    auto& scroll = editorObject.CreateChild("Scroll").AddComponent<engine::ScrollRect>();
+    auto& content = scroll.Object().CreateChild("Content").AddComponent<engine::RectTransform>();
+    scroll.content = content.WeakFromThis<engine::RectTransform>();
+    auto& edited = UIProfilCircle::ProfileItemTemplate()(editorObject);
+    auto* editedView = edited.FindChild("Frame")->FindChild("Avatar")->GetComponent<UIProfile>();
+    editedView->SetProfile(lia, {}, {}, true);
+    auto& editor = editorObject.AddComponent<TovixApp::UIEditAvatar>();
+    editor.avatar = editedView->Object().GetComponent<engine::RawImage>()->WeakFromThis<engine::RawImage>();
+    editor.scoll = scroll.WeakFromThis<engine::ScrollRect>();
+    editorObject.SetActive(true);
+
+    content.anchoredPosition = {-14, 9};
+    editor.ValidEdition();
+    EXPECT_EQ(rect->anchoredPosition, (engine::Vector2{-14, 9}));
 }
 
 TEST_F(ProfileViewTest, NamesItsObjectsAndLabelsAndAnswersAsAnAvatarView) {
