@@ -64,6 +64,8 @@ public:
     // Queries and accessors.
     TovixGameConfig& GameConfig() { return config_; }
     const TovixGameConfig& GameConfig() const { return config_; }
+    // As configured, before any profile's own brushing time.
+    const TovixGameConfig& ConfiguredGameConfig() const { return assetConfig_; }
     float SessionTime() const;
     bool IsThresholdMet(float threshold, float time) const;
     bool IsGoodThresholdMet() const;
