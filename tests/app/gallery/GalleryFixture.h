@@ -30,6 +30,7 @@ protected:
             engine::Vector2{static_cast<float>(width), static_cast<float>(height)});
         fill = &Patch(canvas, {0, 0}, {1, 1}, engine::Color{1, 0, 0, 1});
         root = &canvas;
+        engine.onReport.Add([this](engine::Severity, const std::string& text) { reports.push_back(text); });
     }
 
     engine::Image& Patch(engine::SceneObject& parent, engine::Vector2 from, engine::Vector2 to,
@@ -60,6 +61,8 @@ protected:
         return texture;
     }
 
+    // What the engine was told, oldest first.
+    std::vector<std::string> reports;
     std::shared_ptr<engine::Screen> screen;
     engine::SceneObject* root = nullptr;
     engine::Image* fill = nullptr;
