@@ -46,7 +46,9 @@ void PictureGalleryDisplay::OnEnable() {
 }
 
 void PictureGalleryDisplay::OnDisable() {
-    HavloraFileUtils::MediaWrapper(GetEngine())->StopPicturesLoading();
+    if (const auto loader = loader_.lock(); loader != nullptr && !loader->IsDestroyed()) {
+        loader->StopPicturesLoading();
+    }
     // What was asked and not delivered is asked again at the next enabling.
     remainingPicturesCount = 0;
     SetActive(photoLoadingText, false);
@@ -54,6 +56,7 @@ void PictureGalleryDisplay::OnDisable() {
 
 void PictureGalleryDisplay::LoadThumbnails() {
     const auto wrapper = HavloraFileUtils::MediaWrapper(GetEngine());
+    loader_ = wrapper;
     const std::vector<std::string> paths = wrapper->GetAllGalleryImagePaths(GalleryPictureUri::PicturePrefix);
     remainingPicturesCount = 0;
     // Only the app's own pictures count; the device may hold others whose names merely contain

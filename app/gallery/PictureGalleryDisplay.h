@@ -14,6 +14,7 @@
 
 namespace Havlora {
 
+class GenericGalleryWrapper;
 class INativeBackendServices;
 class IProfilesProvider;
 class LocalProfileSaveUtils;
@@ -73,6 +74,8 @@ private:
     void LoadFullPicture(const Uri& uri);
     bool IsListed(const std::shared_ptr<Picture>& picture) const;
 
+    // The loader the thumbnails were asked of; a disabling stops only that one.
+    std::weak_ptr<GenericGalleryWrapper> loader_;
     std::shared_ptr<INativeBackendServices> backendConnector_;
     std::shared_ptr<IProfilesProvider> profilesProvider_;
     std::shared_ptr<LocalProfileSaveUtils> localProfileSaver_;

@@ -53,10 +53,10 @@ void UIScreenshotAnimation::TakeScreenshot() {
     }
     Timer = 0;
     RawTextureData.reset();
-    capture_ = StartRoutine(Capture());
+    capture_ = StartRoutine(Capture(++run_));
 }
 
-engine::Routine UIScreenshotAnimation::Capture() {
+engine::Routine UIScreenshotAnimation::Capture(std::uint64_t run) {
     co_await engine::WaitForEndOfFrame();
     const auto screen = GetEngine().Services().TryResolve<engine::Screen>();
     if (screen == nullptr) {
@@ -73,6 +73,9 @@ engine::Routine UIScreenshotAnimation::Capture() {
         display->texture = LastCapture;
     }
     OnScreenshotTaken.Raise();
+    if (run != run_) {
+        co_return;
+    }
     Trigger(ScreenshotTrigger);
     // The flash: the bytes are made at the end of the first frame that brings the timer to its end.
     while (Timer < AnimationSeconds) {

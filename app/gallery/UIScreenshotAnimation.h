@@ -68,12 +68,14 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Routine Capture();
+    engine::Routine Capture(std::uint64_t run);
     // The path the gallery gave, empty when nothing was saved.
     std::string Save();
     void Trigger(const char* name);
 
     std::optional<engine::RoutineId> capture_;
+    // Counts captures asked, so a capture replaced from one of its own events stops there.
+    std::uint64_t run_ = 0;
     std::shared_ptr<IBackendService> backendConnector_;
     std::shared_ptr<IProfilesProvider> profilesProvider_;
     std::shared_ptr<LocalProfileSaveUtils> localProfileSaver_;
