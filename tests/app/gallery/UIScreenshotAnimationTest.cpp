@@ -125,6 +125,24 @@ TEST_F(UIScreenshotAnimationTest, ANewCaptureDropsTheOldBytesReleasesTheOldPictu
     EXPECT_EQ(Decode(*shot->RawTextureData).GetPixel32(50, 100), kBlue);
 }
 
+TEST_F(UIScreenshotAnimationTest, ACaptureReplacedFromItsOwnEventLeavesTheNewOneItsWholeSecond) {
+    std::vector<float> timerWhenTaken;
+    const engine::Subscription again = shot->OnScreenshotTaken.Connect([this, &timerWhenTaken] {
+        timerWhenTaken.push_back(shot->Timer);
+        if (timerWhenTaken.size() == 1) {
+            shot->TakeScreenshot();
+        }
+    });
+    shot->TakeScreenshot();
+    for (int frame = 0; frame < 10 && !shot->RawTextureData.has_value(); ++frame) {
+        engine.Tick(kStep);
+    }
+    EXPECT_EQ(timerWhenTaken, (std::vector<float>{0, 0}));
+    EXPECT_FLOAT_EQ(shot->Timer, 1.0f);
+    engine.Run(8, kStep);
+    EXPECT_EQ(endCount, 1);
+}
+
 enum class Holder { Nobody, Local, Remote };
 
 struct AvatarCase {
