@@ -5,16 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/map/MapPanel.h"
+#include "app/map/WorldButtonBehavior.h"
+#include "app/map/WorldMapGenerator.h"
 #include "core/localization/LanguageManager.h"
 #include "core/localization/LocalizationAudioTable.h"
 #include "core/localization/LocalizationFixture.h"
 #include "core/localization/LocalizationTextTable.h"
+#include "engine/container/Container.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progress/ResourcesBankFixture.h"
@@ -103,6 +110,80 @@ protected:
 
     ResourcesBank* bank = nullptr;
     engine::SceneObject* canvas = nullptr;
+};
+
+// The map panel built as the home scene builds it, over island files of every world (the
+// unlocked one with its unlock child) in the assets folder.
+class MapSceneTest : public MapTest {
+protected:
+    MapSceneTest() {
+        for (const auto& world : bank->GameLevels()) {
+            WriteIsland(world.getRepresentation(), true);
+            WriteIsland(world.getRepresentationLock(), false);
+        }
+    }
+
+    void WriteIsland(const std::string& resourcePath, bool withUnlock) {
+        const auto path = folder.Path() / "assets" / (resourcePath + ".json");
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << R"({"picture":")" << resourcePath << R"(","width":500,"height":400)"
+                            << (withUnlock ? R"(,"unlockisland":{"picture":"glow","width":500,"height":400})"
+                                           : "")
+                            << "}";
+    }
+
+    // The first `won` worlds fully won.
+    void WinWorlds(std::size_t won) {
+        GameData data = bank->LoadForCurrentProfile();
+        for (std::size_t i = 0; i < won; ++i) {
+            auto& level = data.Levels.at(i);
+            level.AvailableMasks = ItemConfigFixture::IdsOf(bank->GameLevels()[i].levelConfig.Masks());
+            level.MaskCount.assign(level.AvailableMasks.size(), 1);
+            level.UnavailableMasks.clear();
+        }
+        bank->SaveForCurrentProfile(data);
+    }
+
+    // Builds the panel and runs its first frame, where the map starts.
+    engine::SceneObject& BuildPanel() {
+        if (panel != nullptr) {
+            engine.Destroy(*panel);
+            engine.Tick(frame);
+        }
+        panel = &canvas->CreateChild("MapMondePanel");
+        auto& rect = panel->AddComponent<engine::RectTransform>();
+        rect.anchorMin = {0, 0};
+        rect.anchorMax = {1, 1};
+        MapPanel::Build(*panel, engine::Container{});
+        engine.Tick(frame);
+        return *panel;
+    }
+
+    WorldMapGenerator& Map() const {
+        return *panel->FindChild(MapPanel::MapName)->GetComponent<WorldMapGenerator>();
+    }
+    engine::SceneObject& World(std::size_t k) const { return *Map().generateWorlds_.at(k).lock(); }
+    engine::SceneObject& Island(std::size_t k) const { return *World(k).FindChild("Island"); }
+    WorldButtonBehavior& Behaviour(std::size_t k) const {
+        return *Island(k).GetComponent<WorldButtonBehavior>();
+    }
+    // The island picture now in the world's container.
+    engine::SceneObject* Picture(std::size_t k) const {
+        engine::SceneObject* picture = nullptr;
+        for (const auto& child : Island(k).FindChild("Contener")->Children()) {
+            if (!child->IsDestroyed()) {
+                picture = child.get();
+            }
+        }
+        return picture;
+    }
+    // The centre of an element on the screen.
+    static Vector2 CentreOf(const engine::SceneObject& object) {
+        const engine::Rect rect = engine::EventSystem::ScreenRect(object);
+        return {rect.x + rect.width / 2, rect.y + rect.height / 2};
+    }
+
+    engine::SceneObject* panel = nullptr;
 };
 
 } // namespace TovixApp::MapFixture
