@@ -54,7 +54,9 @@ std::shared_ptr<const engine::AnimatorController> UnlockAnimation() {
 engine::SceneObject& Picture(engine::SceneObject& parent, std::string name, const IslandPicture& p) {
     auto& object = parent.CreateChild(std::move(name));
     object.AddComponent<engine::RectTransform>(engine::Vector2{p.width, p.height});
-    object.AddComponent<engine::Image>(std::make_shared<const engine::Sprite>(p.picture));
+    // The island's hit box takes the taps; its pictures let them through.
+    object.AddComponent<engine::Image>(std::make_shared<const engine::Sprite>(p.picture)).raycastTarget =
+        false;
     return object;
 }
 

@@ -118,8 +118,10 @@ void BuildDetails(engine::SceneObject& worldUI, WorldMapGenerator& map) {
     auto& details = worldUI.CreateChild(MapPanel::DetailsName);
     Stretch(details);
     auto& icons = details.AddComponent<UIMaskIconGenerator>();
-    icons.levelText =
-        Label(details, "Title", {800, 120}, {0, 800}, MapPanel::WorldWordKey).WeakFromThis<engine::Text>();
+    auto& title = Label(details, "Title", {800, 120}, {0, 800}, MapPanel::WorldWordKey);
+    // The icons write the word and the number; the word alone must not come over them later.
+    title.Object().GetComponent<Havlora::LocalizedTextItem>()->localizeInStart = false;
+    icons.levelText = title.WeakFromThis<engine::Text>();
     icons.popupLockedRight = Bubble("MaskBubbleRight", MapPanel::MaskLockedKey, {150, 120});
     icons.popupLockedLeft = Bubble("MaskBubbleLeft", MapPanel::MaskLockedKey, {-150, 120});
     auto& row = details.CreateChild("Masks");
@@ -128,6 +130,7 @@ void BuildDetails(engine::SceneObject& worldUI, WorldMapGenerator& map) {
         auto& slot = row.CreateChild("Slot" + std::to_string(k));
         Rect(slot, {150, 150}, {-360.0f + 180.0f * static_cast<float>(k), 0});
         Picture(slot, "");
+        icons.Slots.push_back(slot.Handle());
         auto& lock = slot.CreateChild("Lock");
         Rect(lock, {150, 150});
         Picture(lock, "Sprites/Map/mask_lock", true);
@@ -194,7 +197,8 @@ engine::Prefab MapPanel::WorldTemplate() {
         auto& contener = island.CreateChild("Contener");
         Rect(contener, {600, 500});
         Label(island, "Name", {300, 60}, {0, -280});
-        Label(island, "Title", {500, 80}, {0, -220}, "WORLD");
+        // The world's title: its key is the world's, set as the map is built.
+        Label(island, "Title", {500, 80}, {0, -220}).Object().AddComponent<Havlora::LocalizedTextItem>();
 
         auto& behaviour = island.AddComponent<WorldButtonBehavior>();
         behaviour.HitBox = hitBox.WeakFromThis<UIWorldMapButton>();

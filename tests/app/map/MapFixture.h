@@ -59,7 +59,7 @@ protected:
 
         auto texts = std::make_shared<LocalizationTextTable>();
         EXPECT_TRUE(texts->LoadFromContent("T,ENG,FRA\n"
-                                           "Map_World,World,Monde\n"
+                                           "MAP_WORLD,World,Monde\n"
                                            "Name_W1,Forest,Foret\n"
                                            "Name_W2,Sea,Mer\n"
                                            "Name_W3,Sky,Ciel"));

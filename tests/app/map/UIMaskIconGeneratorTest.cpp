@@ -43,7 +43,7 @@ protected:
         }
         auto& title = Box(*panel, "Title", {0, 400}, {600, 100});
         auto& text = title.AddComponent<engine::Text>();
-        title.AddComponent<LocalizedTextItem>("Map_World");
+        title.AddComponent<LocalizedTextItem>(MapPanel::WorldWordKey);
         icons->levelText = text.WeakFromThis<engine::Text>();
         icons->popupLockedRight = Bubble("BubbleRight", true);
         icons->popupLockedLeft = Bubble("BubbleLeft", true);
