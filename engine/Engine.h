@@ -118,7 +118,8 @@ public:
     // at once, on the calling (main) thread.
     void SetApplicationFocus(bool focused);
     Event<bool> onApplicationFocus;
-    // The app about to quit; listeners run at once.
+    // The app about to quit: at once, OnApplicationQuit on every enabled component of an active
+    // object (scenes in load order, then the persistent one), then the listeners.
     void Quit();
     Event<> onApplicationQuit;
 
