@@ -15,6 +15,20 @@ add_library(tovix_branch_android INTERFACE)
 add_library(tovix_branch_desktop INTERFACE)
 target_compile_definitions(tovix_branch_desktop INTERFACE TOVIX_DESKTOP_NATIVE=1)
 
+# The testers' tools, as paths from a layer's root or the tests' root (a prefix of the file
+# names): outside tester builds neither the layers nor their tests hold them.
+set(TOVIX_TESTER_ONLY app/secret/ app/composition/SecretMenuInstaller game/stores/MockExternalAppDataStore)
+
+# Drops the testers' tools from the list `var` of files under `root` unless this is a tester build.
+function(tovix_drop_tester_only var root)
+    if(NOT TOVIX_TESTER_BUILD)
+        foreach(path ${TOVIX_TESTER_ONLY})
+            list(FILTER ${var} EXCLUDE REGEX "^${root}/${path}")
+        endforeach()
+    endif()
+    set(${var} ${${var}} PARENT_SCOPE)
+endfunction()
+
 # The target-name suffix of a branch's copy of an upper layer.
 function(tovix_branch_suffix out branch)
     if(TOVIX_BOTH_BRANCHES AND branch STREQUAL "desktop")
@@ -32,6 +46,7 @@ function(tovix_layer name)
     foreach(folder ${ARG_EXCLUDE})
         list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
     endforeach()
+    tovix_drop_tester_only(sources ${PROJECT_SOURCE_DIR})
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -56,6 +71,7 @@ endfunction()
 # desktop copy's under the prefix "desktop." where a tree builds both.
 function(tovix_layer_tests layer branch)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp)
+    tovix_drop_tester_only(sources ${CMAKE_CURRENT_SOURCE_DIR})
     if(NOT sources)
         return()
     endif()

@@ -1,4 +1,7 @@
 add_library(tovix_options INTERFACE)
+if(TOVIX_TESTER_BUILD)
+    target_compile_definitions(tovix_options INTERFACE TOVIX_TESTER_BUILD=1)
+endif()
 target_compile_options(tovix_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 if(TOVIX_SANITIZE OR TOVIX_FUZZ)
     target_compile_options(tovix_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined

@@ -163,6 +163,21 @@ void Engine::SetApplicationFocus(bool focused) {
 }
 
 void Engine::Quit() {
+    // Taken first, so a component that changes the scene while it quits changes no one's turn.
+    std::vector<std::shared_ptr<Component>> quitting;
+    ForEachActiveObject([&](SceneObject& object) {
+        for (const auto& c : object.Components()) {
+            if (c->Enabled() && !c->IsDestroyed()) {
+                quitting.push_back(c);
+            }
+        }
+        return true;
+    });
+    for (const auto& c : quitting) {
+        if (c->IsActiveAndEnabled()) {
+            c->RunGuarded("OnApplicationQuit", &Component::RunApplicationQuit);
+        }
+    }
     onApplicationQuit.RaiseGuarded(ReportFailureOf("application quit listener"));
 }
 

@@ -10,6 +10,7 @@
 #include "engine/container/Container.h"
 #include "engine/core/Event.h"
 #include "engine/core/Random.h"
+#include "engine/core/RuntimePlatform.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
@@ -82,6 +83,9 @@ public:
     static constexpr const char* DefaultApplicationVersion = "1.0.0";
     const std::string& ApplicationVersion() const { return applicationVersion_; }
     void SetApplicationVersion(std::string version) { applicationVersion_ = std::move(version); }
+    // The device player the app runs in; our builds run the Android player, on a desktop too.
+    RuntimePlatform Platform() const { return platform_; }
+    void SetPlatform(RuntimePlatform platform) { platform_ = platform; }
 
     // A new root object in the active scene.
     SceneObject& CreateObject(std::string name);
@@ -114,7 +118,8 @@ public:
     // at once, on the calling (main) thread.
     void SetApplicationFocus(bool focused);
     Event<bool> onApplicationFocus;
-    // The app about to quit; listeners run at once.
+    // The app about to quit: at once, OnApplicationQuit on every enabled component of an active
+    // object (scenes in load order, then the persistent one), then the listeners.
     void Quit();
     Event<> onApplicationQuit;
 
@@ -162,6 +167,7 @@ private:
     Resources assets_;
     SystemLanguage systemLanguage_ = SystemLanguage::English;
     std::string applicationVersion_ = DefaultApplicationVersion;
+    RuntimePlatform platform_ = RuntimePlatform::Android;
     Container services_;
     Random random_;
     Input input_;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <string>
 
 #include "engine/Forward.h"
 #include "engine/animation/Animator.h"
@@ -29,14 +27,5 @@ void PlayFormError(const engine::ComponentHandle<T>& component) {
         PlayFormError(&field->Object());
     }
 }
-
-// The profile screens' favourite-colour selector as the forms see it: the object that shows the
-// error, and the chosen colour's name (empty while none is chosen).
-struct ColorChoice {
-    engine::ObjectHandle object;
-    std::function<std::string()> colorName;
-
-    std::string ColorName() const { return colorName ? colorName() : std::string{}; }
-};
 
 } // namespace TovixApp

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/home/UISelectColor.h"
 #include "app/startup/BackendConnectionInitializer.h"
 #include "engine/ui/InputField.h"
 #include "game/profiles/TovixProfile.h"
@@ -14,7 +15,8 @@ void ProfileEditValidate::UpdateProfile() {
     if (backend != nullptr && field != nullptr && !field->Text().empty()) {
         backend->RenameProfile(field->Text(), SelectedProfile);
     }
-    const std::string color = NewFavoriteColor.ColorName();
+    const auto picker = NewFavoriteColor.lock();
+    const std::string color = picker != nullptr ? picker->getColorName() : std::string{};
     if (backend != nullptr && !color.empty()) {
         backend->ChangeProfileFavoriteColor(color, SelectedProfile);
     }

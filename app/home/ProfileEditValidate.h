@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/home/FormError.h"
 #include "engine/Forward.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -17,13 +16,14 @@ class TovixProfile;
 namespace TovixApp {
 
 class BackendConnectionInitializer;
+class UISelectColor;
 
 // The "Ok" button of the profile edit popup: renames the selected profile and changes its
 // favourite colour, each only when something was given.
 class ProfileEditValidate : public engine::Component {
 public:
     engine::ComponentHandle<engine::InputField> NewProfileName;
-    ColorChoice NewFavoriteColor;
+    engine::ComponentHandle<UISelectColor> NewFavoriteColor;
     engine::ComponentHandle<BackendConnectionInitializer> Backend;
     engine::Event<> OnEditComplet;
     // Set by the profile row that opens the popup.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/home/UISelectColor.h"
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "bridge/profiles/Profile.h"
 #include "core/utils/TextParse.h"
@@ -61,9 +62,9 @@ void ProfileInformationValidation::Check() {
         PlayFormError(&firstName->Object());
         return;
     }
-    const std::string color = selectColorFav.ColorName();
-    if (color.empty()) {
-        PlayFormError(selectColorFav.object.lock().get());
+    const auto picker = selectColorFav.lock();
+    if (picker == nullptr || picker->getColorName().empty()) {
+        PlayFormError(selectColorFav);
         return;
     }
     if (age->selectionColor == _selectionBaseColor) {

@@ -14,6 +14,8 @@ class InputField;
 
 namespace TovixApp {
 
+class UISelectColor;
+
 // The check of an older child-profile form (first name, age, favourite colour): a wrong field
 // plays its "Error" state; a form that passes raises OnCheckOk.
 class ProfileInformationValidation : public engine::Component {
@@ -27,7 +29,7 @@ public:
     engine::ComponentHandle<engine::InputField> FirstName;
     engine::ComponentHandle<engine::InputField> Age;
     engine::ComponentHandle<engine::Button> nextStepButton;
-    ColorChoice selectColorFav;
+    engine::ComponentHandle<UISelectColor> selectColorFav;
     engine::ComponentHandle<engine::Text> errorField; // may be absent
     engine::Color _selectionBaseColor;
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the placeholder pictures of the content that has no picture of its own: each face
-object of a mask and each monster gets a plain shape in a colour of its own. The desktop
+object of a mask and each monster gets a plain shape in a colour of its own, and each world its
+map islands (open, locked, and the glow of its unlock). The desktop
 runner's snapshot draws them. Run from anywhere; the PNG files are written beside this script.
 Only the standard library is used."""
 
@@ -126,6 +127,18 @@ MONSTERS = {
               [(60, 200, 170), (150, 150, 160), (70, 120, 240), (90, 30, 110)]),
 }
 
+# Islands by world: the open island's colour; the locked one is grey with a padlock.
+ISLAND_SIZE = (250, 200)
+ISLANDS = {
+    "Jungle": (70, 170, 60),
+    "Ocean": (40, 150, 200),
+    "Space": (120, 90, 200),
+}
+ISLAND = union(ellipse(0.5, 0.62, 0.46, 0.3), ellipse(0.42, 0.42, 0.22, 0.24), ellipse(0.62, 0.45, 0.2, 0.2))
+PADLOCK = union(polygon([(0.4, 0.45), (0.6, 0.45), (0.6, 0.7), (0.4, 0.7)]),
+                minus(ellipse(0.5, 0.45, 0.08, 0.12), ellipse(0.5, 0.45, 0.045, 0.08)))
+GLOW = minus(ellipse(0.5, 0.55, 0.49, 0.42), ellipse(0.5, 0.55, 0.42, 0.35))
+
 
 def main():
     for mask, objects in MASKS.items():
@@ -135,6 +148,12 @@ def main():
     for world, (names, colours) in MONSTERS.items():
         for (width, height, shape), name, colour in zip(MONSTER_SHAPES, names, colours):
             draw(os.path.join(HERE, "monsters", world + "_" + name + ".png"), width, height, shape, colour)
+    width, height = ISLAND_SIZE
+    for world, colour in ISLANDS.items():
+        draw(os.path.join(HERE, "islands", world + "_island.png"), width, height, ISLAND, colour)
+        draw(os.path.join(HERE, "islands", world + "_island_lock.png"), width, height,
+             minus(ISLAND, PADLOCK), (150, 150, 150))
+        draw(os.path.join(HERE, "islands", world + "_unlock.png"), width, height, GLOW, (255, 230, 120))
 
 
 if __name__ == "__main__":

@@ -37,4 +37,9 @@ void StandaloneGalleryWrapper::LoadPicture(const std::optional<Uri>& path, Pictu
     }
 }
 
+void StandaloneGalleryWrapper::LoadPicture(const std::optional<Uri>& path, PictureType type,
+                                           PictureCallback callback, PictureCallback, bool enqueue) {
+    LoadPicture(path, type, std::move(callback), enqueue);
+}
+
 } // namespace Havlora

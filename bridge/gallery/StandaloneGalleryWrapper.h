@@ -29,6 +29,9 @@ public:
     // nothing is queued.
     void LoadPicture(const std::optional<Uri>& path, PictureType type, PictureCallback callback,
                      bool enqueue) override;
+    // The same: nothing fails.
+    void LoadPicture(const std::optional<Uri>& path, PictureType type, PictureCallback callback,
+                     PictureCallback onFailure, bool enqueue) override;
 };
 
 } // namespace Havlora

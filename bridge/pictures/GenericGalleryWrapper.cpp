@@ -66,10 +66,16 @@ void GenericGalleryWrapper::SetDownloader(std::shared_ptr<HttpImageDownloader> d
 
 void GenericGalleryWrapper::LoadPicture(const std::optional<Uri>& path, PictureType type,
                                         PictureCallback callback, bool enqueue) {
+    LoadPicture(path, type, std::move(callback), nullptr, enqueue);
+}
+
+void GenericGalleryWrapper::LoadPicture(const std::optional<Uri>& path, PictureType type,
+                                        PictureCallback callback, PictureCallback onFailure, bool enqueue) {
     if (!path.has_value()) {
         return;
     }
-    queue_.emplace_back(std::make_shared<Picture>(nullptr, type, path), std::move(callback));
+    queue_.emplace_back(std::make_shared<Picture>(nullptr, type, path), std::move(callback),
+                        std::move(onFailure));
     if (!enqueue) {
         StartDownload();
     }
@@ -167,8 +173,12 @@ engine::Routine GenericGalleryWrapper::DownloadPictures(std::uint64_t run) {
         }
         // Done with before delivering: a callback may stop or deactivate the loader.
         current_.reset();
-        if (delivery.has_value()) {
-            Deliver(entry, *delivery);
+        if (delivery.has_value() || entry.onFailure) {
+            if (delivery.has_value()) {
+                Deliver(entry, *delivery);
+            } else {
+                entry.onFailure(entry.picture);
+            }
             // The callback stopped this run (and may have started another): it ends here.
             if (run != run_) {
                 co_return;

@@ -36,8 +36,9 @@ public:
 
     class DownloadQueueObject {
     public:
-        DownloadQueueObject(std::shared_ptr<Picture> picture, PictureCallback callback)
-            : picture(std::move(picture)), callback(std::move(callback)) {}
+        DownloadQueueObject(std::shared_ptr<Picture> picture, PictureCallback callback,
+                            PictureCallback onFailure = nullptr)
+            : picture(std::move(picture)), callback(std::move(callback)), onFailure(std::move(onFailure)) {}
 
         const std::optional<Uri>& uri() const { return picture->PicUri; }
         PictureType PicType() const { return picture->PicType; }
@@ -45,6 +46,8 @@ public:
 
         std::shared_ptr<Picture> picture;
         PictureCallback callback;
+        // Told, with the picture left without texture, when nothing can be delivered for it.
+        PictureCallback onFailure;
     };
 
     // The gallery operations of the device.
@@ -56,6 +59,10 @@ public:
 
     void LoadPicture(const std::optional<Uri>& path, PictureType type, PictureCallback callback,
                      bool enqueue) override;
+    // As above; `onFailure` receives the picture, still without texture, when it cannot be
+    // loaded, so a caller counting its deliveries is told of every request.
+    virtual void LoadPicture(const std::optional<Uri>& path, PictureType type, PictureCallback callback,
+                             PictureCallback onFailure, bool enqueue);
     void LoadPicture(const std::shared_ptr<Picture>& picture, bool enqueue) override;
     // Relative URIs name files inside the persistent data folder. One whose resolution would
     // leave the folder, or that is not well formed, throws std::invalid_argument; an absolute

@@ -84,6 +84,9 @@ public:
         return std::nullopt;
     }
 
+    // Every row, in the table's order.
+    constexpr const std::array<Row, N>& Rows() const { return rows_; }
+
 private:
     std::string_view what_;
     std::array<Row, N> rows_{};

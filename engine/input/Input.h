@@ -12,7 +12,7 @@ namespace engine {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // Keys a phone has, or a desktop runner sends; Escape is the phone's back key.
-enum class KeyCode { Escape, Return, Backspace };
+enum class KeyCode { Escape, Return, Backspace, LeftArrow, RightArrow, KeyCount };
 
 // One finger on the screen, in pixels from the bottom-left corner.
 struct Touch {
@@ -73,7 +73,7 @@ private:
     bool pointerHeld_ = false;
     bool pointerDown_ = false;
     bool pointerUp_ = false;
-    std::array<bool, 3> keysDown_{};
+    std::array<bool, static_cast<std::size_t>(KeyCode::KeyCount)> keysDown_{};
 };
 
 } // namespace engine

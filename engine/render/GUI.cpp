@@ -5,10 +5,16 @@
 
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/CanvasPainter.h"
 
 namespace engine {
 
 namespace {
+
+bool Drawable(const Rect& position) {
+    return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.width) &&
+           std::isfinite(position.height) && position.width > 0 && position.height > 0;
+}
 
 // The first whole pixel whose centre is at or past `edge`, kept within [0, size].
 int FirstCovered(float edge, int size) {
@@ -19,9 +25,7 @@ int FirstCovered(float edge, int size) {
 } // namespace
 
 void GUI::DrawTexture(Screen& screen, const Rect& position, const Texture2D& image) {
-    const bool finite = std::isfinite(position.x) && std::isfinite(position.y) &&
-                        std::isfinite(position.width) && std::isfinite(position.height);
-    if (!finite || position.width <= 0 || position.height <= 0 || image.Width() <= 0 || image.Height() <= 0) {
+    if (!Drawable(position) || image.Width() <= 0 || image.Height() <= 0) {
         return;
     }
     Texture2D& frame = screen.Frame();
@@ -53,6 +57,33 @@ void GUI::DrawTexture(Screen& screen, const Rect& position, const Texture2D& ima
                                  source.b * a + under.b * (1 - a), a + under.a * (1 - a)});
         }
     }
+}
+
+void GUI::Label(Screen& screen, const Rect& position, const std::string& text, const GUIStyle& style) {
+    if (!Drawable(position) || text.empty() || style.fontSize < 1) {
+        return;
+    }
+    Text::Layout layout;
+    layout.shown.shown = text;
+    layout.fontSize = style.fontSize;
+    layout.lineHeight = static_cast<float>(style.fontSize) *
+                        (style.font ? style.font->LineHeight() : Font::defaultLineHeight);
+    for (std::size_t begin = 0;;) {
+        const std::size_t end = text.find('\n', begin);
+        layout.lines.push_back({begin, end == std::string::npos ? text.size() : end});
+        if (end == std::string::npos) {
+            break;
+        }
+        begin = end + 1;
+    }
+    Texture2D& frame = screen.Frame();
+    // The rectangle's own frame has its origin at its bottom-left corner; the frame's rows run
+    // from the bottom.
+    const auto place = CanvasLayout::Frame::Translate(
+        {position.x, static_cast<float>(frame.Height()) - position.y - position.height});
+    CanvasPainter::PaintLines(frame, place, {position.width, position.height}, layout,
+                              style.font ? style.font->Name() : std::string(), style.alignment,
+                              style.textColor);
 }
 
 } // namespace engine

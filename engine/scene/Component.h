@@ -69,6 +69,8 @@ protected:
     // The immediate-mode interface pass, once a frame after the late-frame hooks; draws with
     // engine::GUI.
     virtual void OnGUI() { SkipFrameCallback(skipsGUI_); }
+    // The app about to quit (Engine::Quit): called on the enabled components of active objects.
+    virtual void OnApplicationQuit() {}
 
     // Runs `onFrame` at each late frame while the subscription lives: the engine's step for
     // animation, physics and particles. An error escaping it is reported like a lifecycle
@@ -88,6 +90,7 @@ private:
     void RunUpdate() { Update(); }
     void RunFixedUpdate() { FixedUpdate(); }
     void RunGUI() { OnGUI(); }
+    void RunApplicationQuit() { OnApplicationQuit(); }
     // One lifecycle call the engine makes on its own: an error escaping it is reported naming
     // this component, and the engine goes on with its next callback.
     void RunGuarded(const char* callback, void (Component::*call)());

@@ -105,6 +105,14 @@ void SceneObject::SetParent(SceneObject& parent) {
 }
 
 void SceneObject::SetAsLastSibling() {
+    MoveAmongSiblings(true);
+}
+
+void SceneObject::SetAsFirstSibling() {
+    MoveAmongSiblings(false);
+}
+
+void SceneObject::MoveAmongSiblings(bool toLast) {
     std::vector<std::shared_ptr<SceneObject>>* siblings = nullptr;
     if (parent_ != nullptr) {
         siblings = &parent_->children_;
@@ -115,10 +123,15 @@ void SceneObject::SetAsLastSibling() {
     }
     auto it =
         std::find_if(siblings->begin(), siblings->end(), [&](const auto& s) { return s.get() == this; });
-    if (it != siblings->end()) {
-        std::rotate(it, std::next(it), siblings->end());
-        engine_.HierarchyChanged();
+    if (it == siblings->end()) {
+        return;
     }
+    if (toLast) {
+        std::rotate(it, std::next(it), siblings->end());
+    } else {
+        std::rotate(siblings->begin(), it, std::next(it));
+    }
+    engine_.HierarchyChanged();
 }
 
 void SceneObject::RemoveChild(const SceneObject& child) {

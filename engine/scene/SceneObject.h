@@ -42,6 +42,8 @@ public:
     // Moves this object to the last place among its siblings (or its scene's roots), where it is
     // drawn over the others.
     void SetAsLastSibling();
+    // Moves this object to the first place among its siblings (or its scene's roots).
+    void SetAsFirstSibling();
     ObjectHandle Handle() { return weak_from_this(); }
 
     // World position. Children keep their own: moving a parent moves none of them.
@@ -156,6 +158,7 @@ private:
     void MarkDestroyed();
     void RunDestroy();
     void RemoveChild(const SceneObject& child);
+    void MoveAmongSiblings(bool toLast);
     void RemoveDestroyedComponents();
 
     Engine& engine_;

@@ -10,4 +10,8 @@ bool Button::Click() {
     return true;
 }
 
+void Button::OnPointerClick(const PointerEventData& /*eventData*/) {
+    Click();
+}
+
 } // namespace engine

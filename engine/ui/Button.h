@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/EventTrigger.h"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ public:
     // A hidden, disabled or not interactable button cannot be clicked; returns whether the click
     // went through.
     bool Click();
+    // How the event system hands it a pointer click; a button with its own press handling
+    // overrides it. Clicks, by default.
+    virtual void OnPointerClick(const PointerEventData& eventData);
 
     Event<> onClick;
     // Whether it takes clicks; it stays shown either way.

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -78,6 +79,22 @@ std::optional<CanvasLayout::Placement> CanvasLayout::Locate(const SceneObject& o
         return std::nullopt;
     }
     return Placement{above->root, ChildFrame(above->frame, above->size, object, *rect), rect->RectSize()};
+}
+
+void CanvasLayout::SetParentKeepingPlace(SceneObject& object, SceneObject& parent) {
+    const auto before = Locate(object);
+    object.SetParent(parent);
+    auto* rect = object.GetComponent<RectTransform>();
+    const auto after = Locate(object);
+    const auto above = Locate(parent);
+    if (rect == nullptr || !before || !after || !above || !above->frame.Invertible()) {
+        return;
+    }
+    const Frame back = above->frame.Inverse();
+    const Vector2 wanted = back.Apply(before->frame.Apply({0, 0}));
+    const Vector2 now = back.Apply(after->frame.Apply({0, 0}));
+    rect->anchoredPosition.x += wanted.x - now.x;
+    rect->anchoredPosition.y += wanted.y - now.y;
 }
 
 } // namespace engine

@@ -63,6 +63,10 @@ public:
     // one): none unless it and every ancestor have a RectTransform, up to a root with an
     // enabled Canvas.
     static std::optional<Placement> Locate(const SceneObject& object);
+    // Moves `object` under `parent` with its rectangle kept where it lies on the screen: its
+    // anchored position is changed by what the move shifts it. Where either place is not on a
+    // screen (see Locate), the anchored position stays.
+    static void SetParentKeepingPlace(SceneObject& object, SceneObject& parent);
     // The size of the screen bound in the engine's services; none without one.
     static std::optional<Vector2> BoundScreenSize(const Engine& engine);
 

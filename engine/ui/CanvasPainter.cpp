@@ -221,11 +221,11 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
     return code;
 }
 
-void DrawText(Texture2D& target, const Frame& frame, Vector2 size, const Text& text, float alpha) {
-    if (text.text.empty() || !frame.Invertible()) {
+void DrawLines(Texture2D& target, const Frame& frame, Vector2 size, const Text::Layout& layout,
+               const std::string& family, TextAnchor alignment, Color textColour, float alpha) {
+    if (!frame.Invertible()) {
         return;
     }
-    const Text::Layout layout = text.LayOut();
     const float scale = frame.Scale();
     if (layout.lines.empty() || layout.fontSize <= 0 || !std::isfinite(scale) || !(scale > 0)) {
         return;
@@ -237,14 +237,13 @@ void DrawText(Texture2D& target, const Frame& frame, Vector2 size, const Text& t
         std::lround(std::clamp(wanted, 1.0f, static_cast<float>(FontRasterizer::MaxPixelSize))));
     // Layout units per glyph pixel.
     const float unit = static_cast<float>(layout.fontSize) / static_cast<float>(pixels);
-    const std::string family = text.font ? text.font->Name() : std::string();
     FontRasterizer::LineMetrics metrics;
     if (!fonts.GetLineMetrics(family, pixels, metrics)) {
         return;
     }
     const std::string& shown = layout.shown.shown;
     const auto& runs = layout.shown.colours;
-    const int anchor = static_cast<int>(text.alignment);
+    const int anchor = static_cast<int>(alignment);
     const int row = anchor / 3;
     const int column = anchor % 3;
     const float blockHeight = static_cast<float>(layout.lines.size()) * layout.lineHeight;
@@ -275,7 +274,7 @@ void DrawText(Texture2D& target, const Frame& frame, Vector2 size, const Text& t
             while (run < runs.size() && runs[run].end <= at) {
                 ++run;
             }
-            const Color colour = run < runs.size() && runs[run].begin <= at ? runs[run].color : text.color;
+            const Color colour = run < runs.size() && runs[run].begin <= at ? runs[run].color : textColour;
             if (glyph->width > 0 && glyph->height > 0) {
                 const float x0 = pen + static_cast<float>(glyph->left) * unit * squeeze;
                 const float x1 = x0 + static_cast<float>(glyph->width) * unit * squeeze;
@@ -297,6 +296,14 @@ void DrawText(Texture2D& target, const Frame& frame, Vector2 size, const Text& t
             pen += glyph->advance * unit * squeeze;
         }
     }
+}
+
+void DrawText(Texture2D& target, const Frame& frame, Vector2 size, const Text& text, float alpha) {
+    if (text.text.empty() || !frame.Invertible()) {
+        return;
+    }
+    DrawLines(target, frame, size, text.LayOut(), text.font ? text.font->Name() : std::string(),
+              text.alignment, text.color, alpha);
 }
 
 void PaintElement(Texture2D& target, const SceneObject& object, const Frame& frame, Vector2 size) {
@@ -336,6 +343,12 @@ void CanvasPainter::PaintOver(Texture2D& target, const SceneObject& canvas,
                           [&](const SceneObject& object, const Frame& frame, Vector2 size) {
                               PaintElement(target, object, frame, size);
                           });
+}
+
+void CanvasPainter::PaintLines(Texture2D& target, const CanvasLayout::Frame& frame, Vector2 size,
+                               const Text::Layout& layout, const std::string& fontFamily,
+                               TextAnchor alignment, Color color) {
+    DrawLines(target, frame, size, layout, fontFamily, alignment, color, 1);
 }
 
 Texture2D CanvasPainter::Paint(const SceneObject& canvas, Color background) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "engine/math/Color.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasLayout.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -35,6 +38,13 @@ public:
     //   the rectangle that is above 0.
     static void PaintOver(Texture2D& target, const SceneObject& canvas,
                           const CanvasLayout::Frame& canvasFrame);
+
+    // Lines already laid out, painted as a Text paints its own (see PaintOver) into a rectangle of
+    // `size` that `frame` places in `target`: for text drawn outside a canvas. `fontFamily` empty:
+    // the default font.
+    static void PaintLines(Texture2D& target, const CanvasLayout::Frame& frame, Vector2 size,
+                           const Text::Layout& layout, const std::string& fontFamily, TextAnchor alignment,
+                           Color color);
 };
 
 } // namespace engine

@@ -67,6 +67,17 @@ SceneObject* ClickHandlerOf(SceneObject* hit) {
     });
 }
 
+bool HandlesDrag(const SceneObject& object) {
+    const auto* trigger = object.GetComponent<EventTrigger>();
+    if (trigger == nullptr || !trigger->Enabled()) {
+        return false;
+    }
+    return std::any_of(trigger->triggers.begin(), trigger->triggers.end(), [](const auto& entry) {
+        return entry->eventID == EventTriggerType::BeginDrag || entry->eventID == EventTriggerType::Drag ||
+               entry->eventID == EventTriggerType::EndDrag;
+    });
+}
+
 SceneObject* Lock(const ObjectHandle& handle) {
     auto object = handle.lock();
     return object && !object->IsDestroyed() ? object.get() : nullptr;
@@ -115,6 +126,16 @@ Rect EventSystem::ScreenRect(const SceneObject& object) {
     return Rect{minX, minY, maxX - minX, maxY - minY};
 }
 
+bool EventSystem::IsPointerOver(const Engine& engine, const SceneObject& object) {
+    if (!object.ActiveInHierarchy()) {
+        return false;
+    }
+    const Rect rect = ScreenRect(object);
+    const Vector2 p = engine.GetInput().MousePosition();
+    return rect.width > 0 && rect.height > 0 && p.x >= rect.x && p.y >= rect.y && p.x < rect.x + rect.width &&
+           p.y < rect.y + rect.height;
+}
+
 InputField* EventSystem::FocusedField() const {
     auto field = focused_.lock();
     return field && field->isFocused && !field->IsDestroyed() ? field.get() : nullptr;
@@ -132,9 +153,6 @@ void EventSystem::Process() {
     const Input& input = engine_.GetInput();
     const bool down = input.GetMouseButtonDown(0);
     const bool up = input.GetMouseButtonUp(0);
-    if (!down && !up) {
-        return;
-    }
     if (down && up && input.GetMouseButton(0)) {
         // Released, then pressed again: the release ends the earlier press.
         Release(input.PointerReleasePosition());
@@ -147,6 +165,9 @@ void EventSystem::Process() {
             Release(input.PointerReleasePosition());
         }
     }
+    if (input.GetMouseButton(0) && !down) {
+        Drag(input.MousePosition());
+    }
 }
 
 template <class Reaction>
@@ -156,46 +177,78 @@ void EventSystem::Guarded(const char* what, const SceneObject& object, Reaction&
     }
 }
 
+PointerEventData EventSystem::Data(Vector2 position) const {
+    return PointerEventData{.position = position, .pressPosition = pressPosition_, .dragging = dragging_};
+}
+
+void EventSystem::RaiseOn(const ObjectHandle& target, EventTriggerType type, const char* what,
+                          const PointerEventData& data) {
+    if (SceneObject* object = Lock(target)) {
+        Guarded(what, *object, [object, type, &data] {
+            if (auto* events = object->GetComponent<EventTrigger>()) {
+                events->Raise(type, data);
+            }
+        });
+    }
+}
+
 void EventSystem::Press(Vector2 position) {
     SceneObject* hit = Raycast(engine_, position);
     SceneObject* trigger = TriggerOf(hit);
     SceneObject* handler = ClickHandlerOf(hit);
+    SceneObject* drag = Nearest(hit, HandlesDrag);
     pressedTrigger_ = trigger != nullptr ? trigger->Handle() : ObjectHandle{};
     pressedHandler_ = handler != nullptr ? handler->Handle() : ObjectHandle{};
+    dragHandler_ = drag != nullptr ? drag->Handle() : ObjectHandle{};
+    pressPosition_ = lastDragPosition_ = position;
+    dragging_ = false;
     // A press anywhere but on the field being edited ends its editing.
     if (InputField* field = FocusedField(); field != nullptr && handler != &field->Object()) {
         Guarded("ending the edit", field->Object(), [field] { field->DeactivateInputField(); });
     }
-    if (trigger != nullptr) {
-        const PointerEventData data{position};
-        Guarded("pointer down", *trigger, [trigger, &data] {
-            if (auto* events = trigger->GetComponent<EventTrigger>()) {
-                events->Raise(EventTriggerType::PointerDown, data);
-            }
-        });
+    RaiseOn(pressedTrigger_, EventTriggerType::PointerDown, "pointer down", Data(position));
+}
+
+void EventSystem::Drag(Vector2 position) {
+    SceneObject* handler = Lock(dragHandler_);
+    if (handler == nullptr) {
+        return;
+    }
+    if (!dragging_) {
+        const Vector2 moved{position.x - pressPosition_.x, position.y - pressPosition_.y};
+        if (moved.x * moved.x + moved.y * moved.y <= DragThreshold * DragThreshold) {
+            return;
+        }
+        dragging_ = true;
+        if (Lock(pressedHandler_) != handler) {
+            pressedHandler_ = {};
+        }
+        RaiseOn(dragHandler_, EventTriggerType::BeginDrag, "begin drag", Data(position));
+    }
+    if (position.x != lastDragPosition_.x || position.y != lastDragPosition_.y) {
+        lastDragPosition_ = position;
+        RaiseOn(dragHandler_, EventTriggerType::Drag, "drag", Data(position));
     }
 }
 
 void EventSystem::Release(Vector2 position) {
-    const PointerEventData data{position};
-    if (SceneObject* trigger = Lock(pressedTrigger_)) {
-        Guarded("pointer up", *trigger, [trigger, &data] {
-            if (auto* events = trigger->GetComponent<EventTrigger>()) {
-                events->Raise(EventTriggerType::PointerUp, data);
-            }
-        });
+    const PointerEventData data = Data(position);
+    RaiseOn(pressedTrigger_, EventTriggerType::PointerUp, "pointer up", data);
+    if (dragging_) {
+        RaiseOn(dragHandler_, EventTriggerType::EndDrag, "end drag", data);
     }
     SceneObject* pressed = Lock(pressedHandler_);
     pressedTrigger_ = {};
     pressedHandler_ = {};
+    dragHandler_ = {};
+    dragging_ = false;
     if (pressed != nullptr && ClickHandlerOf(Raycast(engine_, position)) == pressed) {
-        Click(*pressed, position);
+        Click(*pressed, data);
     }
 }
 
-void EventSystem::Click(SceneObject& handler, Vector2 position) {
+void EventSystem::Click(SceneObject& handler, const PointerEventData& data) {
     const ObjectHandle keep = handler.Handle();
-    const PointerEventData data{position};
     if (auto* trigger = handler.GetComponent<EventTrigger>(); trigger != nullptr && trigger->Enabled()) {
         Guarded("pointer click", handler,
                 [trigger, &data] { trigger->Raise(EventTriggerType::PointerClick, data); });
@@ -205,7 +258,7 @@ void EventSystem::Click(SceneObject& handler, Vector2 position) {
         return;
     }
     if (auto* button = handler.GetComponent<Button>(); button != nullptr && button->Enabled()) {
-        Guarded("click", handler, [button] { button->Click(); });
+        Guarded("click", handler, [button, &data] { button->OnPointerClick(data); });
     }
     if (Lock(keep) == nullptr) {
         return;

@@ -2,6 +2,7 @@
 
 #include "engine/Forward.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/EventTrigger.h"
 
 namespace engine {
 
@@ -18,8 +19,16 @@ class InputField;
 // lands outside the focused field ends its editing. Buttons, Toggles and InputFields under a
 // CanvasGroup that is not interactable do not react. An error escaping one reaction is reported
 // naming it, and the others still run.
+//
+// Dragging: the nearest EventTrigger from the element pressed up with a BeginDrag, Drag or EndDrag
+// entry is the press's drag handler. Once the held pointer is more than DragThreshold pixels from
+// where it went down, the drag begins (BeginDrag), follows each move (Drag) and ends with the
+// release (EndDrag). A drag on another object than the click handler cancels the click; on the
+// same one the click still comes, its data marked as dragging.
 class EventSystem {
 public:
+    static constexpr float DragThreshold = 10;
+
     explicit EventSystem(Engine& engine) : engine_(engine) {}
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
@@ -42,17 +51,31 @@ public:
     // bounds of its corners when turned); empty when it is not under a root canvas with a
     // RectTransform.
     static Rect ScreenRect(const SceneObject& object);
+    // Whether the primary pointer lies on the element's screen rectangle (see ScreenRect),
+    // whatever is painted over it; false for an inactive element.
+    static bool IsPointerOver(const Engine& engine, const SceneObject& object);
+
+    // The held pointer is dragging the press's drag handler.
+    bool Dragging() const { return dragging_; }
 
 private:
     void Press(Vector2 position);
     void Release(Vector2 position);
-    void Click(SceneObject& handler, Vector2 position);
+    void Drag(Vector2 position);
+    PointerEventData Data(Vector2 position) const;
+    void RaiseOn(const ObjectHandle& target, EventTriggerType type, const char* what,
+                 const PointerEventData& data);
+    void Click(SceneObject& handler, const PointerEventData& data);
     template <class Reaction>
     void Guarded(const char* what, const SceneObject& object, Reaction&& reaction);
 
     Engine& engine_;
     ObjectHandle pressedTrigger_;
     ObjectHandle pressedHandler_;
+    ObjectHandle dragHandler_;
+    Vector2 pressPosition_;
+    Vector2 lastDragPosition_;
+    bool dragging_ = false;
     ComponentHandle<InputField> focused_;
 };
 

@@ -31,6 +31,10 @@ enum class EventTriggerType {
 
 struct PointerEventData {
     Vector2 position;
+    // Where the primary pointer went down.
+    Vector2 pressPosition;
+    // A drag handler under the press is being dragged (see EventSystem).
+    bool dragging = false;
 };
 
 // Routes pointer events of a scene object to lists of callbacks, one list per trigger entry.

@@ -78,7 +78,12 @@ void GameDataManager::OnDestroy() {
 void GameDataManager::ApplyProfileSettings() {
     profileID_ = CurrentProfileID();
     const auto& settings = GetEngine().Settings();
-    const std::string timeKey = brushingTimeKey + profileID_;
+    std::string timeKey = brushingTimeKey + profileID_;
+#ifdef TOVIX_TESTER_BUILD
+    if (const std::string cheatKey = timerCheatKey + profileID_; settings.HasKey(cheatKey)) {
+        timeKey = cheatKey;
+    }
+#endif
     // A profile without its own time plays the configured length, not the previous profile's.
     config_.GameDuration =
         settings.HasKey(timeKey) ? static_cast<float>(settings.GetInt(timeKey)) : assetConfig_.GameDuration;

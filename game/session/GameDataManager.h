@@ -37,6 +37,10 @@ public:
     static constexpr std::int32_t NbBossPerGame = 1;
     static constexpr const char* brushingTimeKey = "brushingTime";
     static constexpr const char* languageSavedKey = "languageSaved";
+#ifdef TOVIX_TESTER_BUILD
+    // The game length a tester chose in the secret menu; it wins over the parents' one.
+    static constexpr const char* timerCheatKey = "timerCheat";
+#endif
 
     // Class-wide, so views need no instance to listen.
     static inline engine::Event<> OnComboEvent;
@@ -64,6 +68,8 @@ public:
     // Queries and accessors.
     TovixGameConfig& GameConfig() { return config_; }
     const TovixGameConfig& GameConfig() const { return config_; }
+    // As configured, before any profile's own brushing time.
+    const TovixGameConfig& ConfiguredGameConfig() const { return assetConfig_; }
     float SessionTime() const;
     bool IsThresholdMet(float threshold, float time) const;
     bool IsGoodThresholdMet() const;
@@ -123,7 +129,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The brushing time and language saved for the current profile.
+    // The brushing time (a tester's choice first, in tester builds) and language saved for the
+    // current profile.
     void ApplyProfileSettings();
 
     static inline GameDataManager* instance_ = nullptr; // non-owning: the first live copy

@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef TOVIX_TESTER_BUILD
+#error "MockExternalAppDataStore is built only into tester builds (TOVIX_TESTER_BUILD)"
+#endif
+
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,61 @@ TEST_F(EngineFrameTest, AnObjectMovedUnderAnInactiveParentStopsBetweenFrames) {
     EXPECT_EQ(Frame(), Calls{});
     hidden.SetActive(true);
     EXPECT_EQ(Frame(), (Calls{"a.Update"}));
+}
+
+} // namespace
+
+namespace {
+
+// Records its quit; the first one to quit hides the second's object or throws.
+class Quitter : public engine::Component {
+public:
+    Quitter(Calls& calls, std::string id) : calls_(calls), id_(std::move(id)) {}
+    std::function<void()> onQuit;
+
+protected:
+    void OnApplicationQuit() override {
+        calls_.push_back(id_ + ".Quit");
+        if (onQuit) {
+            onQuit();
+        }
+    }
+
+private:
+    Calls& calls_;
+    std::string id_;
+};
+
+TEST_F(EngineFrameTest, QuittingTellsTheLiveComponentsThenTheListeners) {
+    auto& first = engine.CreateObject("First").AddComponent<Quitter>(calls, "first");
+    auto& hidden = engine.CreateObject("Hidden");
+    hidden.AddComponent<Quitter>(calls, "hidden");
+    hidden.SetActive(false);
+    engine.CreateObject("Disabled").AddComponent<Quitter>(calls, "disabled").SetEnabled(false);
+    auto& kept = engine.CreateObject("Kept");
+    kept.AddComponent<Quitter>(calls, "kept");
+    engine.Scenes().KeepAcrossLoads(kept);
+    auto& later = engine.CreateObject("Later");
+    later.AddComponent<Quitter>(calls, "later");
+    auto& failing = engine.CreateObject("Failing").AddComponent<Quitter>(calls, "failing");
+    failing.onQuit = [] { throw std::runtime_error("disk gone"); };
+    // The first hides one that would quit after it: that one is not told.
+    first.onQuit = [&] { later.SetActive(false); };
+    std::vector<std::string> errors;
+    auto reports = engine.onReport.Connect([&](engine::Severity severity, const std::string& text) {
+        if (severity == engine::Severity::Error) {
+            errors.push_back(text);
+        }
+    });
+    auto listener = engine.onApplicationQuit.Connect([&] { calls.push_back("listener"); });
+    engine.Tick(0.1f);
+    calls.clear();
+
+    engine.Quit();
+
+    EXPECT_EQ(calls, (Calls{"first.Quit", "failing.Quit", "kept.Quit", "listener"}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("OnApplicationQuit"), std::string::npos) << errors[0];
 }
 
 } // namespace

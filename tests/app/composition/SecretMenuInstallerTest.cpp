@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "ProjectContextFixture.h"
+#include "app/secret/FpsDrawer.h"
+#include "engine/scene/Scene.h"
 #include "game/progress/GameProgress.h"
 #include "game/stores/ExternalAppDataStore.h"
 #include "game/stores/MockExternalAppDataStore.h"
@@ -33,6 +35,19 @@ TEST_F(SecretMenuInstallerTest, TheMockStoreIsBoundByNameOnlyBesideTheRealOne) {
     fake.Diamonds = 4999;
     mock->Save(ada, fake);
     EXPECT_EQ(store->Fetch(ada).Diamonds, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SecretMenuInstallerTest, TheFrameRateOverlayIsInstalledOnceAndOutlivesScenes) {
+    auto& overlay = TovixApp::SecretMenuInstaller().InstallOverlay(engine);
+    EXPECT_EQ(&TovixApp::SecretMenuInstaller().InstallOverlay(engine), &overlay);
+    engine.Scenes().Register("Next", [](engine::Scene&) {});
+    engine.Scenes().Load("Next");
+    Frames();
+    EXPECT_EQ(engine.Find(TovixApp::SecretMenuInstaller::OverlayName), &overlay.Object());
 }
 
 } // namespace

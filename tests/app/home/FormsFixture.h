@@ -2,12 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../startup/AppFixture.h"
+#include "app/home/UISelectColor.h"
 #include "app/startup/BackendConnectionInitializer.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -45,6 +48,25 @@ public:
         auto& toggle = Control(name).AddComponent<engine::Toggle>();
         toggle.isOn = on;
         return toggle.WeakFromThis<engine::Toggle>();
+    }
+    // The colour picker on a control of that name, one button (with its arrow) per colour.
+    TovixApp::UISelectColor& Picker(const std::string& name, const std::vector<std::string>& colours) {
+        auto& object = Control(name);
+        auto& picker = object.AddComponent<TovixApp::UISelectColor>();
+        for (const auto& colour : colours) {
+            auto& button = object.CreateChild(colour);
+            button.CreateChild(TovixApp::UISelectColor::ArrowName);
+            picker.colorButton.push_back(
+                button.AddComponent<engine::Button>().WeakFromThis<engine::Button>());
+        }
+        return picker;
+    }
+    // Picks that colour's button, or none for the empty text.
+    static void Choose(TovixApp::UISelectColor& picker, const std::string& colour) {
+        picker.initAllBt();
+        if (auto* button = colour.empty() ? nullptr : picker.Object().FindChild(colour)) {
+            picker.selectColor(*button->GetComponent<engine::Button>());
+        }
     }
     engine::ComponentHandle<engine::Text> Label(const std::string& name) {
         return engine.CreateObject(name).AddComponent<engine::Text>().WeakFromThis<engine::Text>();

@@ -18,13 +18,14 @@ public:
     ProfileEdit() {
         edit = &engine.CreateObject("Ok").AddComponent<ProfileEditValidate>();
         edit->NewProfileName = Field("NewName");
-        edit->NewFavoriteColor = TovixApp::ColorChoice{Control("Colors").Handle(), [this] { return color; }};
+        picker = &Picker("Colors", {"yellow", "green"});
+        edit->NewFavoriteColor = picker->WeakFromThis<TovixApp::UISelectColor>();
         edit->Backend = initializer->WeakFromThis<TovixApp::BackendConnectionInitializer>();
         edit->OnEditComplet.Add([this] { ++completes; });
     }
 
     ProfileEditValidate* edit = nullptr;
-    std::string color;
+    TovixApp::UISelectColor* picker = nullptr;
     int completes = 0;
 };
 
@@ -44,7 +45,7 @@ TEST_F(ProfileEdit, AColourGivenChangesTheSelectedProfile) {
         1001, 6, "Ben", std::make_shared<Picture>(nullptr, PictureType::Avatar, Uri("avatars/yellow")),
         "yellow");
     edit->SelectedProfile = profile;
-    color = "green";
+    Choose(*picker, "green");
     edit->UpdateProfile();
     EXPECT_EQ(profile->FavoriteColor(), "green");
     EXPECT_EQ(completes, 1);

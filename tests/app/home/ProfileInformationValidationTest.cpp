@@ -19,8 +19,8 @@ public:
         form = &object.AddComponent<ProfileInformationValidation>();
         form->FirstName = Field("FirstName");
         form->Age = Field("Age");
-        auto& selector = Control("Colors");
-        form->selectColorFav = TovixApp::ColorChoice{selector.Handle(), [this] { return color; }};
+        picker = &Picker("Colors", {"red", "green"});
+        form->selectColorFav = picker->WeakFromThis<TovixApp::UISelectColor>();
         form->errorField = Label("ErrorField");
         auto& next = engine.CreateObject("Next");
         form->nextStepButton = next.AddComponent<engine::Button>().WeakFromThis<engine::Button>();
@@ -35,7 +35,7 @@ public:
     std::string Check(const std::string& name, const std::string& age, const std::string& chosen) {
         form->FirstName.lock()->SetText(name);
         form->Age.lock()->SetText(age);
-        color = chosen;
+        Choose(*picker, chosen);
         for (const char* control : {"Age", "FirstName", "Colors"}) {
             engine.Find(control)->GetComponent<engine::Animator>()->Play("Idle");
         }
@@ -44,7 +44,7 @@ public:
     }
 
     ProfileInformationValidation* form = nullptr;
-    std::string color;
+    TovixApp::UISelectColor* picker = nullptr;
     engine::ObjectHandle nextButton;
     int oks = 0;
 };

@@ -518,6 +518,38 @@ TEST_F(GenericGalleryWrapperTest, OnlyFileUrisAreReadFromDisk) {
     EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST_F(GenericGalleryWrapperTest, APictureThatCannotBeLoadedIsToldToItsFailureCallbackInQueueOrder) {
+    const fs::path photo = data.Path() / "Tovix_1.png";
+    {
+        const auto png = TestSupport::SolidPng(10, 10);
+        std::ofstream(photo, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        std::ofstream(data.Path() / "broken.png") << "broken";
+    }
+    auto game = MakeGame();
+    auto& loader = AddLoader(*game);
+    std::vector<std::string> order;
+    std::vector<std::shared_ptr<Picture>> failed;
+    for (const char* name : {"missing.png", "broken.png", "Tovix_1.png"}) {
+        loader.LoadPicture(
+            Uri::FromFilePath((data.Path() / name).string()), PictureType::Thumbnail,
+            [&order, name](const auto&) { order.push_back(std::string("loaded ") + name); },
+            [&order, &failed, name](const auto& p) {
+                order.push_back(std::string("failed ") + name);
+                failed.push_back(p);
+            },
+            true);
+    }
+    loader.StartDownload();
+    ASSERT_TRUE(game->TickUntil([&] { return !loader.IsDownloading(); }, 10));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"failed missing.png", "failed broken.png", "loaded Tovix_1.png"}));
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[0]->PicTexture, nullptr);
+    EXPECT_EQ(failed[0]->PicUri, Uri::FromFilePath((data.Path() / "missing.png").string()));
+    EXPECT_EQ(failed[0]->PicType, PictureType::Thumbnail);
+}
+
 TEST_F(GenericGalleryWrapperTest, TheLoaderIsKeptAcrossSceneLoads) {
     auto game = MakeGame();
     auto& loader = AddLoader(*game);

@@ -114,3 +114,16 @@ TEST(InputTest, APressAndReleaseBeforeOneFrameCountAsBothAndOnlyButtonZeroExists
 }
 
 } // namespace
+
+TEST(InputTest, EachKeyIsDownForItsFrameOnlyAndAlone) {
+    using engine::KeyCode;
+    engine::Input input;
+    input.PressKey(KeyCode::LeftArrow);
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::LeftArrow));
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::RightArrow));
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::Escape));
+    input.EndFrame();
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::LeftArrow));
+    input.PressKey(KeyCode::RightArrow);
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::RightArrow));
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -83,6 +84,71 @@ TEST(GUITest, RectanglesThatAreEmptyFlippedOrNotFiniteDrawNothing) {
         Fill(screen, Color::Black());
         engine::GUI::DrawTexture(screen, position, Quadrants());
         EXPECT_EQ(CountNot(screen, Color::Black()), 0) << position.x << " " << position.width;
+    }
+}
+
+// The rows and columns, from the top-left, of the pixels that are no longer black.
+struct Inked {
+    int count = 0;
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+};
+Inked InkOn(const engine::Screen& screen) {
+    Inked ink;
+    for (int y = 0; y < screen.Height(); ++y) {
+        for (int x = 0; x < screen.Width(); ++x) {
+            if (AtTopLeft(screen, x, y) != Color::Black()) {
+                ++ink.count;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+        }
+    }
+    return ink;
+}
+
+TEST(GUITest, ALabelDrawsItsTextInsideItsRectangleFromTheTopLeft) {
+    engine::Screen screen(200, 100);
+    Fill(screen, Color::Black());
+    const engine::GUIStyle style{.fontSize = 20, .textColor = Blue};
+    engine::GUI::Label(screen, Rect{100, 10, 100, 40}, "20.0 ms", style);
+
+    const Inked ink = InkOn(screen);
+    ASSERT_GT(ink.count, 20);
+    EXPECT_GE(ink.left, 100);
+    EXPECT_LT(ink.left, 110) << "aligned left";
+    EXPECT_GE(ink.top, 10);
+    EXPECT_LT(ink.bottom, 10 + 24) << "one line at the top of the rectangle";
+    bool pure = false;
+    for (int y = ink.top; y <= ink.bottom && !pure; ++y) {
+        for (int x = ink.left; x <= ink.right && !pure; ++x) {
+            pure = AtTopLeft(screen, x, y) == Blue;
+        }
+    }
+    EXPECT_TRUE(pure) << "fully covered pixels take the style's colour";
+
+    // A second line sits under the first; a line wider than the rectangle stays inside it.
+    Fill(screen, Color::Black());
+    engine::GUI::Label(screen, Rect{0, 0, 60, 100}, "a very long first line\nsecond", style);
+    const Inked two = InkOn(screen);
+    EXPECT_LT(two.right, 60);
+    EXPECT_GT(two.bottom, 24);
+}
+
+TEST(GUITest, LabelsWithNothingToDrawLeaveTheFrame) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Rect position;
+        std::string text;
+        int fontSize;
+    };
+    for (const Case& c : {Case{Rect{0, 0, 50, 20}, "", 12}, Case{Rect{0, 0, 0, 20}, "x", 12},
+                          Case{Rect{nan, 0, 50, 20}, "x", 12}, Case{Rect{0, 0, 50, 20}, "x", 0}}) {
+        engine::Screen screen(50, 20);
+        Fill(screen, Color::Black());
+        engine::GUI::Label(screen, c.position, c.text, engine::GUIStyle{.fontSize = c.fontSize});
+        EXPECT_EQ(CountNot(screen, Color::Black()), 0) << c.text << " " << c.fontSize;
     }
 }
 

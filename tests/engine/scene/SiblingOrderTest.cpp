@@ -32,4 +32,20 @@ TEST(SiblingOrderTest, SetAsLastSiblingMovesAChildOrARootToTheEnd) {
     EXPECT_EQ(Names(engine.Scenes().Active().Roots()), (std::vector<std::string>{"other", "parent"}));
 }
 
+TEST(SiblingOrderTest, SetAsFirstSiblingMovesAChildOrARootToTheFront) {
+    engine::Engine engine;
+    auto& parent = engine.CreateObject("parent");
+    parent.CreateChild("a");
+    parent.CreateChild("b");
+    auto& c = parent.CreateChild("c");
+    c.SetAsFirstSibling();
+    EXPECT_EQ(Names(parent.Children()), (std::vector<std::string>{"c", "a", "b"}));
+    c.SetAsFirstSibling();
+    EXPECT_EQ(Names(parent.Children()), (std::vector<std::string>{"c", "a", "b"}));
+
+    auto& other = engine.CreateObject("other");
+    other.SetAsFirstSibling();
+    EXPECT_EQ(Names(engine.Scenes().Active().Roots()), (std::vector<std::string>{"other", "parent"}));
+}
+
 } // namespace

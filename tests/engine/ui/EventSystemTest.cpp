@@ -247,3 +247,82 @@ TEST_F(EventSystemTest, ScreenRectsFollowTheCanvasStretchedOverTheBoundScreen) {
 }
 
 } // namespace
+
+// A button that keeps the pointer data of the clicks it is handed.
+class RecordingButton : public engine::Button {
+public:
+    void OnPointerClick(const engine::PointerEventData& eventData) override { seen.push_back(eventData); }
+    std::vector<engine::PointerEventData> seen;
+};
+
+TEST_F(EventSystemTest, ADragPastTheThresholdBeginsOnTheDragHandlerAndCancelsAnotherObjectsClick) {
+    auto& canvas = Canvas("Canvas", 0);
+    auto& map = Element(canvas, "Map", {0, 0}, {100, 100});
+    ButtonAt(map, "Island", {0, 0}, {50, 50});
+    auto& trigger = map.AddComponent<engine::EventTrigger>();
+    std::vector<std::string> heard;
+    for (auto [type, name] : {std::pair{engine::EventTriggerType::BeginDrag, "begin"},
+                              std::pair{engine::EventTriggerType::Drag, "drag"},
+                              std::pair{engine::EventTriggerType::EndDrag, "end"}}) {
+        const std::string what = name;
+        subscriptions.push_back(
+            trigger.AddEntry(type).callback.Connect([&heard, what](const engine::PointerEventData& data) {
+                heard.push_back(what + "@" + std::to_string(static_cast<int>(data.position.x)) +
+                                (data.dragging ? "" : " not dragging"));
+            }));
+    }
+    // Exactly the threshold away is no drag yet.
+    Drag({10, 10}, {10 + engine::EventSystem::DragThreshold, 10});
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(TakeClicks(), std::vector<std::string>{"Island"});
+
+    engine.GetInput().PressPointer({10, 10});
+    engine.Tick(0.1f);
+    engine.GetInput().MovePointer({25, 10});
+    engine.Tick(0.1f);
+    EXPECT_TRUE(engine.GetEventSystem().Dragging());
+    engine.Tick(0.1f); // held still: no further drag
+    engine.GetInput().MovePointer({30, 10});
+    engine.Tick(0.1f);
+    engine.GetInput().ReleasePointer({30, 10});
+    engine.Tick(0.1f);
+    EXPECT_FALSE(engine.GetEventSystem().Dragging());
+    EXPECT_EQ(heard, (std::vector<std::string>{"begin@25", "drag@25", "drag@30", "end@30"}));
+    EXPECT_TRUE(TakeClicks().empty()) << "the map's drag took the press from the island";
+}
+
+TEST_F(EventSystemTest, AButtonThatIsItsOwnDragHandlerIsHandedClicksMarkedAsDragging) {
+    auto& canvas = Canvas("Canvas", 0);
+    auto& object = Element(canvas, "Island", {0, 0}, {50, 50});
+    auto& button = object.AddComponent<RecordingButton>();
+    subscriptions.push_back(object.AddComponent<engine::EventTrigger>()
+                                .AddEntry(engine::EventTriggerType::Drag)
+                                .callback.Connect([](const engine::PointerEventData&) {}));
+    Drag({5, 5}, {8, 5});
+    Drag({5, 5}, {40, 5});
+    ASSERT_EQ(button.seen.size(), 2u);
+    EXPECT_FALSE(button.seen[0].dragging);
+    EXPECT_EQ(button.seen[0].position, (Vector2{8, 5}));
+    EXPECT_EQ(button.seen[0].pressPosition, (Vector2{5, 5}));
+    EXPECT_TRUE(button.seen[1].dragging);
+}
+
+TEST_F(EventSystemTest, IsPointerOverTestsThePointerAgainstTheElementsOwnRectangle) {
+    auto& canvas = Canvas("Canvas", 0);
+    auto& popup = Element(canvas, "Popup", {20, 20}, {30, 10});
+    // Painted over the popup: the test is about the rectangle, not what is on top.
+    Element(canvas, "Cover", {0, 0}, {100, 100});
+    struct Case {
+        Vector2 pointer;
+        bool over;
+    };
+    for (const Case& c : {Case{{20, 20}, true}, Case{{49, 29}, true}, Case{{50, 25}, false},
+                          Case{{19, 25}, false}, Case{{30, 30}, false}}) {
+        engine.GetInput().MovePointer(c.pointer);
+        EXPECT_EQ(engine::EventSystem::IsPointerOver(engine, popup), c.over)
+            << c.pointer.x << "," << c.pointer.y;
+    }
+    engine.GetInput().MovePointer({25, 25});
+    popup.SetActive(false);
+    EXPECT_FALSE(engine::EventSystem::IsPointerOver(engine, popup));
+}

@@ -118,7 +118,7 @@ protected:
         auto converter = std::make_shared<GameProgressConverter>(repository, computer);
         auto prefs = std::make_shared<VessaPrefs>(engine);
         auto local = std::make_shared<LocalGameProgressStore>(prefs, files, converter, log.logger);
-        auto store = std::make_shared<GameProgressStore>(appData, connector, local);
+        auto store = std::make_shared<GameProgressStore>(appData, connectionStatus, local);
         auto retriever = std::make_shared<LocalProgressRetriever>();
         retriever->InjectBindings(local, files, converter, profileData);
         auto migration = std::make_shared<ProgressDataMigration>();
@@ -126,12 +126,12 @@ protected:
 
         engine::Container container;
         container.Bind<IExternalAppDataStore<GameProgress>>(appData);
-        container.Bind<IConnectionStatus>(connector);
-        container.Bind<IProfilesProvider>(connector);
+        container.Bind<IConnectionStatus>(connectionStatus);
+        container.Bind<IProfilesProvider>(profilesProvider);
         container.Bind<WorldConfigRepository>(repository);
         container.Bind<UnlockedItemsComputer>(computer);
         container.Bind<ProfilePersistentDataManager>(profileData);
-        container.Bind<ProfileFinder>(std::make_shared<ProfileFinder>(connector));
+        container.Bind<ProfileFinder>(std::make_shared<ProfileFinder>(profilesProvider));
         container.Bind<IGameDataUtilsSave<GameData>>(files);
         container.Bind<ProgressDataMigration>(migration);
         container.Bind<ILogger>(log.logger);
@@ -160,6 +160,9 @@ protected:
     engine::Engine engine;
     test_support::ConsoleLog log{engine};
     std::shared_ptr<FakeConnector> connector = std::make_shared<FakeConnector>();
+    // What the facade made by Make reads as the connector; a fixture may set a real one first.
+    std::shared_ptr<IConnectionStatus> connectionStatus = connector;
+    std::shared_ptr<IProfilesProvider> profilesProvider = connector;
     std::shared_ptr<MemoryAppDataBackend> backend = std::make_shared<MemoryAppDataBackend>();
     std::shared_ptr<ExternalAppDataStore<GameProgress>> appData =
         std::make_shared<ExternalAppDataStore<GameProgress>>(backend);

@@ -268,6 +268,23 @@ TEST_F(GameDataManagerTest, TheProfilesBrushingTimeAndLanguageApplyAtEachGameSta
     EXPECT_EQ(language.CurrentLanguage(), ELanguage::SPA);
 }
 
+#ifdef TOVIX_TESTER_BUILD
+TEST_F(GameDataManagerTest, ATestersGameLengthWinsOverTheParentsOne) {
+    engine.Settings().SetInt(GameDataManager::brushingTimeKey + noProfile, 90);
+    engine.Settings().SetInt(GameDataManager::timerCheatKey + noProfile, 40);
+    auto& data = MakeData();
+    EXPECT_FLOAT_EQ(data.GameConfig().GameDuration, 40.0f);
+
+    // Another child's choice is not this one's.
+    engine.Settings().DeleteKey(GameDataManager::timerCheatKey + noProfile);
+    engine.Settings().SetInt(std::string(GameDataManager::timerCheatKey) + "7", 200);
+    auto& game = MakeGame();
+    data.AttachToGame(game);
+    game.BeginPlay();
+    EXPECT_FLOAT_EQ(data.GameConfig().GameDuration, 90.0f);
+}
+#endif
+
 TEST_F(GameDataManagerTest, TheConfigurationIsReadFromItsAsset) {
     struct Row {
         std::string text; // none: no file

@@ -1,0 +1,65 @@
+#include "app/gallery/PhotoBoothPanel.h"
+
+#include <functional>
+#include <memory>
+
+#include "app/gallery/UIScreenshotAnimation.h"
+#include "app/shop/UIBackgroundByConfig.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "game/camera/camEffect.h"
+
+namespace Havlora {
+
+namespace {
+
+engine::SceneObject& Child(engine::SceneObject& parent, const char* name) {
+    auto& child = parent.CreateChild(name);
+    child.AddComponent<engine::RectTransform>();
+    return child;
+}
+
+// A button that calls the component while it lives.
+template <class T>
+void Bind(engine::SceneObject& parent, const char* name, T& target, void (T::*action)()) {
+    const auto weak = target.template WeakFromThis<T>();
+    Child(parent, name).AddComponent<engine::Button>().onClick.Add([weak, action] {
+        if (auto live = weak.lock()) {
+            (live.get()->*action)();
+        }
+    });
+}
+
+} // namespace
+
+void PhotoBoothPanel::Build(engine::SceneObject& panel, const engine::Container& container) {
+    const bool wasActive = panel.ActiveSelf();
+    panel.SetActive(false);
+
+    auto& effectObject = Child(panel, "CameraEffect");
+    effectObject.AddComponent<engine::Image>();
+    auto& effect = effectObject.AddComponent<camEffect>();
+    auto& backgrounds = panel.CreateChild("Backgrounds").AddComponent<UIBackgroundByConfig>();
+    backgrounds.effectCam = effect.WeakFromThis<camEffect>();
+
+    auto& capture = Child(panel, "Capture").AddComponent<engine::RawImage>();
+    capture.SetEnabled(false);
+    auto& flashObject = Child(panel, "Flash");
+    flashObject.AddComponent<engine::RawImage>().SetEnabled(false);
+    auto& screenshot = flashObject.AddComponent<UIScreenshotAnimation>();
+    screenshot.TargetDisplay = std::static_pointer_cast<engine::RawImage>(capture.shared_from_this());
+    screenshot.Inject(container);
+
+    Bind(panel, "PreviousBackground", backgrounds, &UIBackgroundByConfig::previousBackground);
+    Bind(panel, "NextBackground", backgrounds, &UIBackgroundByConfig::nextBackground);
+    Bind(panel, "TakePicture", screenshot, &UIScreenshotAnimation::TakeScreenshot);
+    Bind(panel, "SavePicture", screenshot, &UIScreenshotAnimation::SaveScreenshot);
+    Bind(panel, "SetAsAvatar", screenshot, &UIScreenshotAnimation::SaveScreenshotAndPutItOnAvatar);
+
+    panel.SetActive(wasActive);
+}
+
+} // namespace Havlora

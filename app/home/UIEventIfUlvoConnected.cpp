@@ -1,0 +1,7 @@
+#include "app/home/UIEventIfUlvoConnected.h"
+
+namespace TovixApp {
+
+void UIEventIfUlvoConnected::Check() {}
+
+} // namespace TovixApp
