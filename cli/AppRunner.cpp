@@ -16,6 +16,7 @@
 #include "cli/GamePlay.h"
 #include "cli/Snapshot.h"
 #include "core/popups/ChoicePopup.h"
+#include "core/scenes/SceneUtils.h"
 #include "core/utils/TextureUtils.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -571,9 +572,12 @@ AppRunner::Result AppRunner::Play(const AppStep& step) {
     const auto& loaded = engine.Scenes().Loaded();
     const bool inGame = std::any_of(loaded.begin(), loaded.end(),
                                     [](const auto& scene) { return scene->Name() == kGameScene; });
-    // A game the app launched is played where it stands and left on its end panels, for the
-    // user to leave as the app lets them; one started here goes back to the scene it left.
-    const std::string back = inGame || loaded.empty() ? std::string() : loaded.front()->Name();
+    // A game the app launched is played where it stands, then left for the scene that launched
+    // it, as the end panel's home button does (it is not drawn where a finger can reach it); one
+    // started here goes back to the scene it left.
+    const std::string back = inGame           ? TovixCore::SceneUtils::LatestScene()
+                             : loaded.empty() ? std::string()
+                                              : loaded.front()->Name();
     if (!inGame) {
         engine.Scenes().Load(kGameScene);
         timeline_.Poll();

@@ -57,7 +57,6 @@ expect panel GameSelection
 tap playButton
 expect scene GameScene
 play --skill "{skill}" --seed "{seed}"
-tap HomeButton
 expect scene MainMenuScene
 expect panel Homepage
 )";

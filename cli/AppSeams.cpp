@@ -1,7 +1,9 @@
 #include "cli/AppSeams.h"
 
+#include "app/home/HomeScene.h"
 #include "app/home/UIManager.h"
 #include "app/home/UINotification.h"
+#include "app/home/UIProfilCircle.h"
 #include "app/onboarding/OnboardingNavigationManager.h"
 #include "app/onboarding/OnboardingScreenController.h"
 #include "app/startup/AppScenes.h"
@@ -10,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace TovixCli {
@@ -82,6 +85,24 @@ std::optional<AppTimeline::Panel> PanelOf(const engine::Engine& engine) {
                               !navigator->CanLaunchAnim()};
 }
 
+// The shown carousel's items in row order; moving while a slide runs.
+std::optional<AppTimeline::Carousel> CarouselOf(const engine::Engine& engine) {
+    const auto* circle = FindInScenes<TovixApp::UIProfilCircle>(engine);
+    if (circle == nullptr || !circle->Object().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    AppTimeline::Carousel carousel;
+    for (const engine::SceneObject* item : circle->Items()) {
+        const auto* rect = item->GetComponent<engine::RectTransform>();
+        carousel.items.push_back({item->Name(),
+                                  rect != nullptr ? rect->anchoredPosition.x : item->LocalPosition().x,
+                                  item->localScale.x});
+    }
+    carousel.centred = circle->CurrentIndex();
+    carousel.moving = circle->IsAnimating();
+    return carousel;
+}
+
 // Every badge of the loaded scenes, shown once it has grown in, with the count it shows.
 std::vector<AppTimeline::Badge> BadgesOf(const engine::Engine& engine) {
     std::vector<AppTimeline::Badge> badges;
@@ -122,6 +143,8 @@ AppSeams AppSeams::Wired() {
     };
     seams.menus.panel = [](engine::Engine& engine) { return PanelOf(engine); };
     seams.menus.badges = [](engine::Engine& engine) { return BadgesOf(engine); };
+    seams.menus.carousel = [](engine::Engine& engine) { return CarouselOf(engine); };
+    seams.menus.eventTag = TovixApp::HomeScene::EventLogTag;
     seams.screenAnimation = [](const engine::SceneObject& screen) {
         const auto* controller = screen.GetComponentInChildren<TovixApp::OnboardingScreenController>(true);
         const auto* manager = FindManager(screen.GetEngine());

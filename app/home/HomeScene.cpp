@@ -8,16 +8,25 @@
 #include "app/home/GameSelectionController.h"
 #include "app/home/GestureRecognizer.h"
 #include "app/home/UIAbout.h"
+#include "app/home/UIButtonConfigWithConnection.h"
+#include "app/home/UIButtonOnAndroidButton.h"
+#include "app/home/UIDeviceTypeEvents.h"
+#include "app/home/UIDisableWithoutBackend.h"
 #include "app/home/UIFlowConfig.h"
+#include "app/home/UIFocusFirstGame.h"
+#include "app/home/UIGalleryAccess.h"
 #include "app/home/UIHomeBackgroundDate.h"
 #include "app/home/UIHomeBackgrounds.h"
 #include "app/home/UIManager.h"
 #include "app/home/UINotification.h"
 #include "app/home/UIPanel.h"
+#include "app/home/UIProfilCircle.h"
 #include "app/home/UIinitNotifs.h"
+#include "app/home/UIprofileGameSelection.h"
 #include "app/onboarding/ScreenKit.h"
 #include "app/shop/ShopPanel.h"
 #include "app/startup/BackendConnectionInitializer.h"
+#include "core/logging/Logger.h"
 #include "core/scenes/SceneUtils.h"
 #include "engine/Engine.h"
 #include "engine/container/Container.h"
@@ -71,15 +80,57 @@ engine::Prefab BackgroundTemplate(const std::string& resourcePath) {
     return {};
 }
 
-// A button's click moves the navigator to the panel, while both are there.
-void Bind(engine::Button& button, UIManager& navigator, Move move, engine::SceneObject& panel) {
-    button.onClick.Add([navigator = navigator.WeakFromThis<UIManager>(), move, target = panel.Handle()] {
+// A conditional component's event: told to the app's log (tag HomeScene::EventLogTag) as
+// "object path Component.event", then its effect in the scene.
+void On(engine::Event<>& event, engine::Component& owner, const char* component, const char* name,
+        std::function<void()> effect = {}) {
+    const auto logger = owner.GetEngine().Services().TryResolve<Havlora::ILogger>();
+    event.Add([logger, owner = owner.WeakFromThis<engine::Component>(), component, name,
+               effect = std::move(effect)] {
+        if (const auto raising = owner.lock(); raising != nullptr && logger != nullptr) {
+            std::string path = raising->Object().Name();
+            for (const auto* parent = raising->Object().Parent(); parent != nullptr;
+                 parent = parent->Parent()) {
+                path = parent->Name() + "/" + path;
+            }
+            logger->Log(Havlora::LogLevel::Info, HomeScene::EventLogTag, path + " " + component + "." + name,
+                        {});
+        }
+        if (effect) {
+            effect();
+        }
+    });
+}
+
+// What shows an object, or hides it, while it is there.
+std::function<void()> Show(engine::SceneObject& object, bool shown) {
+    return [handle = object.Handle(), shown] {
+        if (const auto target = handle.lock(); target != nullptr && !target->IsDestroyed()) {
+            target->SetActive(shown);
+        }
+    };
+}
+
+// The navigator's move to the panel, as an effect.
+std::function<void()> Go(UIManager& navigator, Move move, engine::SceneObject& panel) {
+    return [navigator = navigator.WeakFromThis<UIManager>(), move, target = panel.Handle()] {
         const auto moving = navigator.lock();
         const auto to = target.lock();
         if (moving != nullptr && !moving->IsDestroyed() && to != nullptr && !to->IsDestroyed()) {
             ((*moving).*move)(to.get());
         }
-    });
+    };
+}
+
+// The back key presses this button while it is the newest shown.
+engine::Button& WithBackKey(engine::Button& button) {
+    button.Object().AddComponent<UIButtonOnAndroidButton>();
+    return button;
+}
+
+// A button's click moves the navigator to the panel, while both are there.
+void Bind(engine::Button& button, UIManager& navigator, Move move, engine::SceneObject& panel) {
+    button.onClick.Add(Go(navigator, move, panel));
 }
 
 void LaunchGame(engine::Button& button) {
@@ -117,7 +168,7 @@ void LeaveBy(engine::SceneObject& panel, const std::string& buttonName, UIManage
              engine::SceneObject& to) {
     for (auto* button : panel.GetComponentsInChildren<engine::Button>(true)) {
         if (button->Object().Name() == buttonName) {
-            Bind(*button, navigator, &UIManager::BackPanel, to);
+            Bind(WithBackKey(*button), navigator, &UIManager::BackPanel, to);
             return;
         }
     }
@@ -152,27 +203,35 @@ struct Panels {
 void BuildHomepage(engine::SceneObject& panel, UIManager& navigator, const Panels& panels) {
     ScreenKit::Label(panel, "Title", "Home_title", {90, 140, 900, 120}, ScreenKit::TitleSize,
                      engine::TextAnchor::MiddleCenter);
-    // The children's row; the add item closes it.
+    // The children's row, centred on the current child; the add item closes it. A tap on a child
+    // makes it current and opens game selection.
     auto& carousel = ScreenKit::Group(panel, HomeScene::CarouselName, {0, 660, ScreenKit::ScreenWidth, 520});
-    auto& add =
-        ScreenKit::Button(carousel, HomeScene::AddProfileName, "Home_addProfile", {400, 120, 280, 280});
-    Bind(add, navigator, &UIManager::NextPanel, *panels.Get(HomeScene::ProfileCreationName));
+    auto& add = carousel.CreateChild(HomeScene::AddProfileName);
+    add.AddComponent<engine::RectTransform>(engine::Vector2{280, 280});
+    auto& addButton = add.AddComponent<engine::Button>();
+    addButton.targetGraphic =
+        add.AddComponent<engine::Image>(ScreenKit::Accent).WeakFromThis<engine::Image>();
+    ScreenKit::Label(add, "Text", "Home_addProfile", {20, 90, 240, 100}, ScreenKit::BodySize,
+                     engine::TextAnchor::MiddleCenter);
+    Bind(addButton, navigator, &UIManager::NextPanel, *panels.Get(HomeScene::ProfileCreationName));
+    auto& circle = carousel.AddComponent<UIProfilCircle>();
+    circle.itemTemplate = UIProfilCircle::ProfileItemTemplate();
+    circle.addItem = add.Handle();
+    circle.creatProfilePanel = panels.Get(HomeScene::ProfileCreationName)->Handle();
+    circle.onProfilChoose.Add(
+        Go(navigator, &UIManager::NextPanel, *panels.Get(HomeScene::GameSelectionName)));
 
     // Without a profile the child plays offline.
     auto& offline =
         ScreenKit::Button(panel, HomeScene::PlayOfflineButtonName, "Home_play", {290, 1260, 500, 160});
     Bind(offline, navigator, &UIManager::NextPanel, *panels.Get(HomeScene::GameSelectionNoProfileName));
+    auto& account = panel.AddComponent<UIDisableWithoutBackend>();
+    On(account.onBackend, account, "UIDisableWithoutBackend", "onBackend", Show(offline.Object(), false));
+    On(account.onOffline, account, "UIDisableWithoutBackend", "onOffline", Show(offline.Object(), true));
+    auto& device = panel.AddComponent<UIDeviceTypeEvents>();
+    On(device.smartphone, device, "UIDeviceTypeEvents", "smartphone");
+    On(device.tablet, device, "UIDeviceTypeEvents", "tablet");
     auto& events = *panel.GetComponent<Havlora::UIPanel>();
-    events.OnEnableWithConnection.Add([shown = offline.Object().Handle()] {
-        if (const auto object = shown.lock()) {
-            object->SetActive(false);
-        }
-    });
-    events.OnEnableWithoutConnection.Add([shown = offline.Object().Handle()] {
-        if (const auto object = shown.lock()) {
-            object->SetActive(true);
-        }
-    });
 
     // What is new for the child, counted each time the page shows, after the counts are recorded.
     auto& counts = panel.AddComponent<UIinitNotifs>();
@@ -184,15 +243,23 @@ void BuildHomepage(engine::SceneObject& panel, UIManager& navigator, const Panel
     Badge(panel, HomeScene::NewItemsBadgeName, UINotification::NotifType::PHOTOBOOTH, {860, 120, 110, 110});
     Badge(panel, HomeScene::NewPicturesBadgeName, UINotification::NotifType::GALLERY, {860, 260, 110, 110});
 
+    // The parents' space needs an account; one waiting for consent is shown there too.
     auto& settings =
         ScreenKit::Button(panel, HomeScene::SettingsButtonName, "Home_settings", {60, 1720, 440, 140});
-    Bind(settings, navigator, &UIManager::NextPanel, *panels.Get(HomeScene::ParentalDashboardName));
+    auto& parents = settings.Object().AddComponent<UIButtonConfigWithConnection>();
+    engine::SceneObject& dashboard = *panels.Get(HomeScene::ParentalDashboardName);
+    On(parents.OnClickWithConnection, parents, "UIButtonConfigWithConnection", "OnClickWithConnection",
+       Go(navigator, &UIManager::NextPanel, dashboard));
+    On(parents.OnClickWaitingForParentalConsent, parents, "UIButtonConfigWithConnection",
+       "OnClickWaitingForParentalConsent", Go(navigator, &UIManager::NextPanel, dashboard));
+    On(parents.OnClickWithoutConnection, parents, "UIButtonConfigWithConnection", "OnClickWithoutConnection");
+    On(parents.OnClickFirstGame, parents, "UIButtonConfigWithConnection", "OnClickFirstGame");
     auto& about = ScreenKit::Button(panel, HomeScene::AboutButtonName, "Home_about", {580, 1720, 440, 140});
     Bind(about, navigator, &UIManager::GoPanelOpenPopup, *panels.Get(HomeScene::AboutPanelName));
 }
 
 engine::Button& BackButton(engine::SceneObject& panel) {
-    return ScreenKit::Button(panel, HomeScene::BackButtonName, "Home_back", {40, 40, 240, 120});
+    return WithBackKey(ScreenKit::Button(panel, HomeScene::BackButtonName, "Home_back", {40, 40, 240, 120}));
 }
 
 void BuildGameSelection(engine::SceneObject& panel, UIManager& navigator, const Panels& panels,
@@ -202,8 +269,13 @@ void BuildGameSelection(engine::SceneObject& panel, UIManager& navigator, const 
                      {0, 0, ScreenKit::ScreenWidth, ScreenKit::ScreenHeight});
     Bind(BackButton(panel), navigator, &UIManager::BackPanel, home);
     if (profile) {
-        // The current child's picture stands here.
-        ScreenKit::Group(panel, "ProfilePicture", {340, 260, 400, 400});
+        // A child's first visit lights the play button up, from behind it.
+        auto& focus =
+            ScreenKit::Image(panel, HomeScene::FocusName, {1, 0.85f, 0.2f, 1}, {270, 740, 540, 220}).Object();
+        focus.SetActive(false);
+        auto& firstGame = panel.AddComponent<UIFocusFirstGame>();
+        On(firstGame.OnFirstGame, firstGame, "UIFocusFirstGame", "OnFirstGame", Show(focus, true));
+        On(firstGame.OnClassicGame, firstGame, "UIFocusFirstGame", "OnClassicGame", Show(focus, false));
     }
     LaunchGame(ScreenKit::Button(panel, HomeScene::PlayButtonName, "Home_play", {290, 760, 500, 180}));
     if (!profile) {
@@ -222,6 +294,22 @@ void BuildGameSelection(engine::SceneObject& panel, UIManager& navigator, const 
     Bind(gallery, navigator, &UIManager::NextPanel, *panels.Get(HomeScene::GalleryPanelName));
     auto& galleryBadge = Badge(gallery.Object(), HomeScene::GalleryBadgeName,
                                UINotification::NotifType::GALLERY, {190, -20, 110, 110});
+    // Pictures to show, or masks to take them with, open the gallery.
+    auto& pictures = gallery.Object().AddComponent<UIGalleryAccess>();
+    const auto interactable = [button = gallery.WeakFromThis<engine::Button>()](bool on) {
+        return [button, on] {
+            if (const auto b = button.lock(); b != nullptr && !b->IsDestroyed()) {
+                b->interactable = on;
+            }
+        };
+    };
+    On(pictures.OnGalleryAccess, pictures, "UIGalleryAccess", "OnGalleryAccess", interactable(true));
+    On(pictures.OnGalleryNoAccess, pictures, "UIGalleryAccess", "OnGalleryNoAccess", interactable(false));
+    // The current child's picture, made afresh each time the panel shows.
+    auto& picture = ScreenKit::Group(panel, "ProfilePicture", {390, 280, 300, 300})
+                        .AddComponent<UIprofileGameSelection>();
+    picture.pictureTemplate = UIProfilCircle::ProfileItemTemplate();
+    picture.galleryButton = gallery.WeakFromThis<engine::Button>();
     gallery.onClick.Add([badge = galleryBadge.WeakFromThis<UINotification>()] {
         if (const auto seen = badge.lock(); seen != nullptr && !seen->IsDestroyed()) {
             seen->UpdateGalleryNotifications();
@@ -266,7 +354,8 @@ void BuildAbout(engine::SceneObject& panel, UIManager& navigator, const Panels& 
     link("policyButton", "Home_policy", 260, &UIAbout::goPolicy);
     link("termsButton", "Home_terms", 420, &UIAbout::goTerms);
     link("helpButton", "Home_help", 580, &UIAbout::goHelp);
-    auto& close = ScreenKit::Button(window, HomeScene::CloseButtonName, "Home_back", {300, 800, 300, 130});
+    auto& close =
+        WithBackKey(ScreenKit::Button(window, HomeScene::CloseButtonName, "Home_back", {300, 800, 300, 130}));
     Bind(close, navigator, &UIManager::GoPanelClosePopup, *panels.Get(HomeScene::HomepageName));
 }
 

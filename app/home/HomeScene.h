@@ -46,6 +46,7 @@ public:
     static constexpr const char* GalleryButtonName = "galleryButton";
     static constexpr const char* BackButtonName = "backButton";
     static constexpr const char* CloseButtonName = "closeButton";
+    static constexpr const char* FocusName = "focusFirstGame";
     // Badges: new shop items and new pictures on the home page, and on game selection's buttons.
     static constexpr const char* NewItemsBadgeName = "newItemsBadge";
     static constexpr const char* NewPicturesBadgeName = "newPicturesBadge";
@@ -55,6 +56,10 @@ public:
     // Home backgrounds, seasonal first in priority order, then the default.
     static constexpr std::array<const char*, 2> SeasonalBackgrounds{"Background_halloween",
                                                                     "Background_winter"};
+
+    // The app's log lines of this tag tell each event a conditional component of the scene
+    // raised: "its object's path Component.event".
+    static constexpr const char* EventLogTag = "ScreenEvent";
 
     static void Build(engine::Scene& scene);
 };
