@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -414,9 +415,10 @@ TEST_F(AppCommandTest, TheBuiltInScenariosRunOverTheAppAsBuilt) {
                 }
             }
         }
-        EXPECT_EQ(screens, (std::vector<std::string>{"onboarding_welcome", "onboarding_age_check",
-                                                     "onboarding_child_profile_creation", "onboarding_sign_up",
-                                                     "onboarding_brush_mounting", "Home_Profile"}));
+        EXPECT_EQ(screens,
+                  (std::vector<std::string>{"onboarding_welcome", "onboarding_age_check",
+                                            "onboarding_child_profile_creation", "onboarding_sign_up",
+                                            "onboarding_brush_mounting", "Home_Profile"}));
     }
     const Ran login = App({"--scenario", "login", "--json", record.string()});
     ASSERT_EQ(login.code, 0) << login.out << login.err;
@@ -450,20 +452,49 @@ TEST_F(AppCommandTest, TheHomeScenarioWalksTheFamilysChildThroughTheHomeScene) {
         return names;
     };
     const std::vector<std::string> walk{
-        "Homepage Home_Profile",       "GameSelection HomeZ_Profile", "Homepage Home_Profile",
-        "AboutPanel none",     "Homepage Home_Profile",       "GameSelection HomeZ_Profile",
-        "Homepage Home_Profile",       "GameSelection HomeZ_Profile", "Homepage Home_Profile"};
+        "Homepage Home_Profile", "GameSelection HomeZ_Profile", "Homepage Home_Profile",
+        "AboutPanel none",       "Homepage Home_Profile",       "GameSelection HomeZ_Profile",
+        "Homepage Home_Profile", "GameSelection HomeZ_Profile", "Homepage Home_Profile"};
 
     const Ran first = App({"--scenario", "home", "--json", record.string()});
     ASSERT_EQ(first.code, 0) << first.out << first.err;
     EXPECT_TRUE(Contains(first.out, "no family account in the data folder: making one first")) << first.out;
     EXPECT_TRUE(Contains(first.out, "panel     GameSelection  screen HomeZ_Profile\n")) << first.out;
+    const auto texts = [](const json& run, const std::string& kind) {
+        std::vector<std::string> all;
+        for (const json& event : OfKind(run, kind)) {
+            all.push_back(kind == "carousel" ? event["centredName"].get<std::string>()
+                                             : event["text"].get<std::string>());
+        }
+        return all;
+    };
     {
         const json run = ReadJson(record);
         EXPECT_EQ(panels(run), walk);
+        // Swiped left onto the add item and right back, and centred on the child at each arrival.
+        const auto centred = texts(run, "carousel");
+        ASSERT_GE(centred.size(), 3u);
+        EXPECT_EQ((std::vector<std::string>(centred.begin(), centred.begin() + 3)),
+                  (std::vector<std::string>{"Sam", "AddProfile", "Sam"}));
+        const auto events = texts(run, "event");
+        const auto raised = [&events](const std::string& text) {
+            return std::count(events.begin(), events.end(), text);
+        };
+        EXPECT_EQ(raised("Canvas/GameSelection UIFocusFirstGame.OnFirstGame"), 1) << "the first visit only";
+        EXPECT_EQ(raised("Canvas/GameSelection UIFocusFirstGame.OnClassicGame"), 2);
+        EXPECT_GE(raised("Canvas/Homepage UIDisableWithoutBackend.onBackend"), 1);
+        const auto badges = OfKind(run, "badge");
+        ASSERT_FALSE(badges.empty());
+        EXPECT_EQ(badges[0]["name"], "Canvas/Homepage/newItemsBadge");
+        EXPECT_GT(badges[0]["count"].get<int>(), 0);
+
         const json& final = run["final"];
         EXPECT_EQ(final["scene"], "MainMenuScene");
         EXPECT_EQ(final["panel"], (json{{"name", "Homepage"}, {"screen", "Home_Profile"}}));
+        EXPECT_EQ(final["carousel"]["centredName"], "Sam");
+        EXPECT_EQ(final["carousel"]["items"], (json{{{"name", "Sam"}, {"x", 0}, {"scale", 0.85}},
+                                                    {{"name", "AddProfile"}, {"x", 360}, {"scale", 0.5}}}));
+        EXPECT_EQ(final["connector"]["profile"]["name"], "Sam");
         EXPECT_EQ(final["accounts"][0]["profiles"][0]["brushings"], 1);
     }
 
@@ -472,6 +503,9 @@ TEST_F(AppCommandTest, TheHomeScenarioWalksTheFamilysChildThroughTheHomeScene) {
     EXPECT_FALSE(Contains(again.out, "making one first")) << again.out;
     const json run = ReadJson(record);
     EXPECT_EQ(panels(run), walk);
+    const auto events = texts(run, "event");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Canvas/GameSelection UIFocusFirstGame.OnFirstGame"),
+              0);
     EXPECT_EQ(run["final"]["accounts"].size(), 1u);
     EXPECT_EQ(run["final"]["accounts"][0]["profiles"][0]["brushings"], 2);
 }
