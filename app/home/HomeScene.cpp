@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/composition/ProjectContext.h"
+#include "app/gallery/GalleryPanel.h"
+#include "app/gallery/PhotoBoothPanel.h"
 #include "app/game/GameScene.h"
 #include "app/home/GameSelectionController.h"
 #include "app/home/GestureRecognizer.h"
@@ -23,8 +25,13 @@
 #include "app/home/UIProfilCircle.h"
 #include "app/home/UIinitNotifs.h"
 #include "app/home/UIprofileGameSelection.h"
+#include "app/map/MapPanel.h"
 #include "app/onboarding/ScreenKit.h"
 #include "app/shop/ShopPanel.h"
+#ifdef TOVIX_TESTER_BUILD
+#include "app/composition/SecretMenuInstaller.h"
+#include "app/secret/SecretMenuPanel.h"
+#endif
 #include "app/startup/BackendConnectionInitializer.h"
 #include "core/logging/Logger.h"
 #include "core/scenes/SceneUtils.h"
@@ -152,14 +159,21 @@ struct MenuPanel {
     PanelFiller fill;
 };
 constexpr MenuPanel kMenuPanels[] = {
-    {HomeScene::MapPanelName, nullptr},
+    {HomeScene::MapPanelName,
+     [](engine::SceneObject& panel, const engine::Container& services) { MapPanel::Build(panel, services); }},
     {HomeScene::ShopPanelName,
      [](engine::SceneObject& panel, const engine::Container& services) {
          Havlora::ShopPanel::Build(panel, services);
      }},
-    {HomeScene::PicturePanelName, nullptr},
+    {HomeScene::PicturePanelName,
+     [](engine::SceneObject& panel, const engine::Container& services) {
+         Havlora::PhotoBoothPanel::Build(panel, services);
+     }},
     {HomeScene::PreviewPanelName, nullptr},
-    {HomeScene::GalleryPanelName, nullptr},
+    {HomeScene::GalleryPanelName,
+     [](engine::SceneObject& panel, const engine::Container& services) {
+         Havlora::GalleryPanel::Build(panel, services);
+     }},
     {HomeScene::ParentalDashboardName, nullptr},
 };
 
@@ -398,8 +412,27 @@ void HomeScene::Build(engine::Scene& scene) {
             menu.fill(*panels.Get(menu.name), services);
         }
     }
-    // The shop is left by its close button, back to game selection.
-    LeaveBy(*panels.Get(ShopPanelName), "Close", navigator, *panels.Get(GameSelectionName));
+    // The menu panels lead back to where they were opened from: the shop by its close button, a
+    // world chosen on the map by its play button, the others by a back button of their own.
+    engine::SceneObject& gameSelection = *panels.Get(GameSelectionName);
+    LeaveBy(*panels.Get(ShopPanelName), "Close", navigator, gameSelection);
+    LeaveBy(*panels.Get(MapPanelName), MapPanel::PlayButtonName, navigator, gameSelection);
+    const Area corner{40, 1760, 240, 120};
+    const std::pair<const char*, const char*> ways[] = {{MapPanelName, GameSelectionName},
+                                                        {PicturePanelName, GameSelectionName},
+                                                        {GalleryPanelName, GameSelectionName},
+                                                        {PreviewPanelName, GalleryPanelName},
+                                                        {ParentalDashboardName, HomepageName}};
+    for (const auto& [from, to] : ways) {
+        Bind(WithBackKey(ScreenKit::Button(*panels.Get(from), BackButtonName, "Home_back", corner)),
+             navigator, &UIManager::BackPanel, *panels.Get(to));
+    }
+#ifdef TOVIX_TESTER_BUILD
+    // The testers' menu, opened from a corner of the home page.
+    engine::Container testers = services;
+    SecretMenuInstaller().InstallBindings(testers);
+    SecretMenuPanel::Build(*panels.Get(HomepageName), testers);
+#endif
 
     scene.CreateObject(GestureName).AddComponent<GestureRecognizer>();
     scene.CreateObject(BackendConnectionInitializer::ObjectName)

@@ -171,9 +171,15 @@ TEST_F(HomeSceneTest, ButtonsMoveBetweenThePanelsAndBackButtonsComeHome) {
         {"GameSelection", HomeScene::MapButtonName, "MapMondePanel", ""},
         // A new child has nothing to buy with yet: the shop stays closed.
         {"GameSelection", HomeScene::ShopButtonName, "GameSelection", ""},
-        {"GameSelection", HomeScene::GalleryButtonName, "GalleryPanel", ""},
+        // Nor is there a picture to see, or a mask to take one with.
+        {"GameSelection", HomeScene::GalleryButtonName, "GameSelection", ""},
         {"GameSelection", HomeScene::BackButtonName, "Homepage", ""},
         {"Shop_new", "Close", "GameSelection", ""},
+        {"MapMondePanel", HomeScene::BackButtonName, "GameSelection", ""},
+        {"GalleryPanel", HomeScene::BackButtonName, "GameSelection", ""},
+        {"PicturePanel", HomeScene::BackButtonName, "GameSelection", ""},
+        {"PreviewPanel", HomeScene::BackButtonName, "GalleryPanel", ""},
+        {"ParentalDashboard", HomeScene::BackButtonName, "Homepage", ""},
     };
     for (const Case& c : cases) {
         GoTo(c.from);
