@@ -9,6 +9,7 @@
 #include "app/game/GameScene.h"
 #include "app/home/GameSelectionController.h"
 #include "app/home/GestureRecognizer.h"
+#include "app/home/ProfileInformationValidation.h"
 #include "app/home/UIAbout.h"
 #include "app/home/UIButtonConfigWithConnection.h"
 #include "app/home/UIButtonOnAndroidButton.h"
@@ -23,6 +24,7 @@
 #include "app/home/UINotification.h"
 #include "app/home/UIPanel.h"
 #include "app/home/UIProfilCircle.h"
+#include "app/home/UISelectColor.h"
 #include "app/home/UIinitNotifs.h"
 #include "app/home/UIprofileGameSelection.h"
 #include "app/map/MapPanel.h"
@@ -42,6 +44,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -331,18 +334,87 @@ void BuildGameSelection(engine::SceneObject& panel, UIManager& navigator, const 
     });
 }
 
-void BuildProfileCreation(engine::SceneObject& panel, const Panels& panels) {
+// The older child-profile form: a first name, an age and a favourite colour, checked before the
+// account component asks for the profile; once made, back to the home page's carousel.
+void BuildProfileCreation(engine::SceneObject& panel, const Panels& panels,
+                          BackendConnectionInitializer& account) {
     ScreenKit::Image(panel, "Shade", ScreenKit::Paper,
                      {0, 0, ScreenKit::ScreenWidth, ScreenKit::ScreenHeight});
     ScreenKit::Label(panel, "Title", "profile_creation_title", {90, 200, 900, 120}, ScreenKit::TitleSize,
                      engine::TextAnchor::MiddleCenter);
-    // Its way back is configurable, as the older forms move on.
+    auto& name =
+        ScreenKit::Field(panel, HomeScene::NameFieldName, "profile_creation_name", {140, 420, 800, 120});
+    auto& age =
+        ScreenKit::Field(panel, HomeScene::AgeFieldName, "profile_creation_age", {140, 600, 800, 120});
+    ScreenKit::Label(panel, "ColorLabel", "profile_creation_color", {140, 780, 800, 80});
+    auto& colours = ScreenKit::Group(panel, "Colors", {140, 880, 800, 160});
+    auto& picker = colours.AddComponent<UISelectColor>();
+    picker.BackendInit = account.WeakFromThis<BackendConnectionInitializer>();
+    const std::pair<const char*, engine::Color> looks[] = {{"yellow", {1, 0.85f, 0.2f, 1}},
+                                                           {"red", {0.9f, 0.25f, 0.25f, 1}},
+                                                           {"blue", {0.25f, 0.5f, 0.95f, 1}},
+                                                           {"green", {0.3f, 0.75f, 0.4f, 1}}};
+    float left = 0;
+    for (const auto& [colour, look] : looks) {
+        auto& swatch = ScreenKit::Image(colours, colour, look, {left, 0, 160, 160});
+        auto& button = swatch.Object().AddComponent<engine::Button>();
+        button.targetGraphic = swatch.WeakFromThis<engine::Image>();
+        ScreenKit::Image(button.Object(), UISelectColor::ArrowName, ScreenKit::Ink, {60, 130, 40, 30});
+        picker.colorButton.push_back(button.WeakFromThis<engine::Button>());
+        button.onClick.Add(
+            [picker = picker.WeakFromThis<UISelectColor>(), pressed = button.WeakFromThis<engine::Button>()] {
+                const auto chooser = picker.lock();
+                const auto chosen = pressed.lock();
+                if (chooser != nullptr && !chooser->IsDestroyed() && chosen != nullptr) {
+                    chooser->selectColor(*chosen);
+                }
+            });
+        left += 210;
+    }
+    auto& error = ScreenKit::Group(panel, "Error", {140, 1080, 800, 80}).AddComponent<engine::Text>();
+    error.fontSize = ScreenKit::BodySize;
+    error.color = ScreenKit::Ink;
+    auto& create = ScreenKit::Button(panel, HomeScene::CreateProfileButtonName, "profile_creation_confirm",
+                                     {290, 1240, 500, 160});
+
+    auto& form = panel.AddComponent<ProfileInformationValidation>();
+    form.FirstName = name.WeakFromThis<engine::InputField>();
+    form.Age = age.WeakFromThis<engine::InputField>();
+    form.nextStepButton = create.WeakFromThis<engine::Button>();
+    form.selectColorFav = picker.WeakFromThis<UISelectColor>();
+    form.errorField = error.WeakFromThis<engine::Text>();
+    create.onClick.Add([form = form.WeakFromThis<ProfileInformationValidation>()] {
+        if (const auto checked = form.lock(); checked != nullptr && !checked->IsDestroyed()) {
+            checked->Check();
+        }
+    });
+    form.OnCheckOk.Add([account = account.WeakFromThis<BackendConnectionInitializer>(),
+                        name = name.WeakFromThis<engine::InputField>(),
+                        age = age.WeakFromThis<engine::InputField>()] {
+        const auto asking = account.lock();
+        const auto first = name.lock();
+        const auto years = age.lock();
+        if (asking == nullptr || asking->IsDestroyed() || first == nullptr || years == nullptr) {
+            return;
+        }
+        asking->SetFirstName(*first);
+        asking->SetYearOfBirth(*years);
+        asking->CreateProfil();
+    });
+
+    // Its ways on are configurable, as the older forms move on.
     auto& flow = panel.AddComponent<Havlora::UIFlowConfig>();
     flow._nextpanelIfCancel = panels.Get(HomeScene::HomepageName)->Handle();
     flow._nextpanelIfValidation = panels.Get(HomeScene::HomepageName)->Handle();
-    BackButton(panel).onClick.Add([flow = flow.WeakFromThis<Havlora::UIFlowConfig>()] {
-        if (const auto config = flow.lock(); config != nullptr && !config->IsDestroyed()) {
-            config->Cancel(true);
+    const auto config = flow.WeakFromThis<Havlora::UIFlowConfig>();
+    BackButton(panel).onClick.Add([config] {
+        if (const auto live = config.lock(); live != nullptr && !live->IsDestroyed()) {
+            live->Cancel(true);
+        }
+    });
+    account.Events().OnProfileCreat.Add([config] {
+        if (const auto live = config.lock(); live != nullptr && !live->IsDestroyed()) {
+            live->Validation();
         }
     });
 }
@@ -396,6 +468,10 @@ void HomeScene::Build(engine::Scene& scene) {
     backgrounds.backgrounds.assign(SeasonalBackgrounds.begin(), SeasonalBackgrounds.end());
     backgrounds.templates = BackgroundTemplate;
 
+    auto& account = scene.CreateObject(BackendConnectionInitializer::ObjectName)
+                        .AddComponent<BackendConnectionInitializer>();
+    account.Inject(services);
+
     Panels panels;
     for (const char* name : PanelNames) {
         engine::SceneObject& panel = Panel(canvas, name);
@@ -405,7 +481,7 @@ void HomeScene::Build(engine::Scene& scene) {
     BuildHomepage(*panels.Get(HomepageName), navigator, panels);
     BuildGameSelection(*panels.Get(GameSelectionName), navigator, panels, true);
     BuildGameSelection(*panels.Get(GameSelectionNoProfileName), navigator, panels, false);
-    BuildProfileCreation(*panels.Get(ProfileCreationName), panels);
+    BuildProfileCreation(*panels.Get(ProfileCreationName), panels, account);
     BuildAbout(*panels.Get(AboutPanelName), navigator, panels);
     for (const MenuPanel& menu : kMenuPanels) {
         if (menu.fill != nullptr) {
@@ -435,9 +511,6 @@ void HomeScene::Build(engine::Scene& scene) {
 #endif
 
     scene.CreateObject(GestureName).AddComponent<GestureRecognizer>();
-    scene.CreateObject(BackendConnectionInitializer::ObjectName)
-        .AddComponent<BackendConnectionInitializer>()
-        .Inject(services);
 
     services.InjectGameObject(canvas);
     canvas.SetActive(true);

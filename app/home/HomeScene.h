@@ -47,6 +47,9 @@ public:
     static constexpr const char* BackButtonName = "backButton";
     static constexpr const char* CloseButtonName = "closeButton";
     static constexpr const char* FocusName = "focusFirstGame";
+    static constexpr const char* NameFieldName = "NameField";
+    static constexpr const char* AgeFieldName = "AgeField";
+    static constexpr const char* CreateProfileButtonName = "createProfileButton";
     // Badges: new shop items and new pictures on the home page, and on game selection's buttons.
     static constexpr const char* NewItemsBadgeName = "newItemsBadge";
     static constexpr const char* NewPicturesBadgeName = "newPicturesBadge";

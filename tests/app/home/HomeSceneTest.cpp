@@ -10,6 +10,7 @@
 #include "app/home/UIHomeBackgrounds.h"
 #include "app/home/UIManager.h"
 #include "app/home/UINotification.h"
+#include "app/home/UIProfilCircle.h"
 #include "app/startup/AppFixture.h"
 #include "app/startup/AppScenes.h"
 #include "app/startup/BackendConnectionInitializer.h"
@@ -18,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -229,6 +231,34 @@ TEST_F(HomeSceneTest, TheHomePageRecordsTheCountsAndItsBadgesShowWhatIsNew) {
     GoTo("GameSelection");
     Frames(25);
     EXPECT_EQ(Shown(HomeScene::ShopBadgeName), nullptr) << "the closed shop shows no badge";
+}
+
+TEST_F(HomeSceneTest, AParentAddsAChildFromTheHomePageAndTheCarouselShowsIt) {
+    LandSignedIn();
+    const auto fill = [this](const std::string& name, const std::string& age) {
+        Shown(HomeScene::NameFieldName)->GetComponentInChildren<engine::InputField>()->SetText(name);
+        Shown(HomeScene::AgeFieldName)->GetComponentInChildren<engine::InputField>()->SetText(age);
+    };
+    Tap(HomeScene::AddProfileName);
+    ASSERT_EQ(Panel(), "LocalProfileCreationInGameHome");
+    // The name of a child the family has already: the form stays.
+    fill("Ada", "6");
+    Tap("blue", 1);
+    Tap(HomeScene::CreateProfileButtonName);
+    EXPECT_EQ(Panel(), "LocalProfileCreationInGameHome");
+    fill("Leo", "6");
+    Tap(HomeScene::CreateProfileButtonName);
+    EXPECT_EQ(Panel(), "Homepage");
+    auto* carousel = engine.Find(HomeScene::CarouselName)->GetComponent<TovixApp::UIProfilCircle>();
+    std::vector<std::string> items;
+    for (const auto* item : carousel->Items()) {
+        items.push_back(item->Name());
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"Ada", "Leo", "AddProfile"}));
+    const auto profiles = Backend().Store().Profiles(Backend().Store().Accounts().at(0).id);
+    ASSERT_EQ(profiles.size(), 2u);
+    EXPECT_EQ(profiles[1].firstName, "Leo");
+    EXPECT_EQ(profiles[1].age, 6);
 }
 
 TEST_F(HomeSceneTest, TheHomeBackgroundIsTheSeasonOfTheDay) {
