@@ -45,9 +45,9 @@ constexpr const char* kSteps = R"(Steps, one a line ("#" starts a comment, "..."
   expect screen NAME | expect scene NAME | expect panel NAME | expect popup NAME|none
   expect text CONTROL TEXT
 NAME is a control's name or its path A/B/C. A swipe crosses the middle of the screen with a finger;
-a drag moves a finger from (X, Y) by (DX, DY) over half a second, pixels from the bottom-left. "now" before an action goes on without waiting for the
-change it causes. A failed expectation or step ends the run with status 1, a script that cannot be
-read with status 2.)";
+a drag moves a finger from (X, Y) by (DX, DY) over half a second, pixels from the bottom-left.
+"now" before an action goes on without waiting for the change it causes. A failed expectation or
+step ends the run with status 1, a script that cannot be read with status 2.)";
 
 std::map<std::string, std::string> SetValues(const std::vector<std::string>& set) {
     std::map<std::string, std::string> values;
