@@ -180,12 +180,13 @@ constexpr MenuPanel kMenuPanels[] = {
     {HomeScene::ParentalDashboardName, nullptr},
 };
 
-// The button of a filled panel that leaves it, when it has one, goes back to `to`.
+// The button of a filled panel that leaves it, when it has one, goes back to `to`; the back key
+// presses it when it is the panel's way back.
 void LeaveBy(engine::SceneObject& panel, const std::string& buttonName, UIManager& navigator,
-             engine::SceneObject& to) {
+             engine::SceneObject& to, bool backKey) {
     for (auto* button : panel.GetComponentsInChildren<engine::Button>(true)) {
         if (button->Object().Name() == buttonName) {
-            Bind(WithBackKey(*button), navigator, &UIManager::BackPanel, to);
+            Bind(backKey ? WithBackKey(*button) : *button, navigator, &UIManager::BackPanel, to);
             return;
         }
     }
@@ -491,8 +492,8 @@ void HomeScene::Build(engine::Scene& scene) {
     // The menu panels lead back to where they were opened from: the shop by its close button, a
     // world chosen on the map by its play button, the others by a back button of their own.
     engine::SceneObject& gameSelection = *panels.Get(GameSelectionName);
-    LeaveBy(*panels.Get(ShopPanelName), "Close", navigator, gameSelection);
-    LeaveBy(*panels.Get(MapPanelName), MapPanel::PlayButtonName, navigator, gameSelection);
+    LeaveBy(*panels.Get(ShopPanelName), "Close", navigator, gameSelection, true);
+    LeaveBy(*panels.Get(MapPanelName), MapPanel::PlayButtonName, navigator, gameSelection, false);
     const Area corner{40, 1760, 240, 120};
     const std::pair<const char*, const char*> ways[] = {{MapPanelName, GameSelectionName},
                                                         {PicturePanelName, GameSelectionName},
