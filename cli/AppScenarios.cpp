@@ -37,11 +37,14 @@ expect scene MainMenuScene
 // selection back to the home page.
 constexpr const char* kHomeSteps = R"(expect scene MainMenuScene
 expect panel Homepage
+# Time for the badges to count what is new.
+wait 1.5 s
 swipe left
 swipe right
 # The centred child of the carousel.
 tap-at 540 1000
 expect panel GameSelection
+wait 1.5 s
 back
 expect panel Homepage
 tap aboutButton
