@@ -10,16 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "Require.h"
 #include "cli/AppScript.h"
 
 namespace {
-
-void Require(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
 
 int Lines(std::string_view text) {
     int lines = 1;

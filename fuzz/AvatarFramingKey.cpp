@@ -10,20 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "Require.h"
 #include "app/home/UIAbout.h"
 #include "app/home/UIEditAvatar.h"
 #include "bridge/pictures/Uri.h"
-
-namespace {
-
-void Require(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string address(reinterpret_cast<const char*>(data), size);

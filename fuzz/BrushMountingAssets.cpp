@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "Require.h"
 #include "app/onboarding/BrushMountingErrorSpriteMap.h"
 #include "app/onboarding/BrushMountingErrorTranslationMap.h"
 #include "app/onboarding/MockBrushMountingValidator.h"
@@ -16,12 +17,6 @@ namespace {
 
 using TovixApp::BrushMountingState;
 using TovixApp::BrushMountingStateNames;
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 bool Known(BrushMountingState state) {
     return BrushMountingStateNames.Name(state).has_value();

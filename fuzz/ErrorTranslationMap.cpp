@@ -6,17 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "Require.h"
 #include "app/onboarding/ErrorTranslationMap.h"
-
-namespace {
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

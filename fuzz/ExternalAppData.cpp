@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "Require.h"
 #include "core/logging/DebugConsolePrefab.h"
 #include "core/logging/Logger.h"
 #include "core/logging/MobileDebugView.h"
@@ -22,12 +23,6 @@ namespace {
 
 using engine::json::Json;
 using Havlora::GameProgress;
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // Keeps one document, as the backend would.
 class OneDocumentBackend final : public Havlora::Detail::IExternalAppDataBackend {

@@ -9,17 +9,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "Require.h"
 #include "app/gallery/GalleryPictureUri.h"
 #include "bridge/pictures/Uri.h"
 
 namespace {
-
-void Require(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
 
 void CheckName(const Uri& uri) {
     const auto name = Havlora::GalleryPictureUri::AppPictureName(uri);

@@ -10,6 +10,7 @@
 
 #include <openssl/evp.h>
 
+#include "Require.h"
 #include "engine/Engine.h"
 #include "engine/json/Json.h"
 #include "game/progress/GameData.h"
@@ -19,12 +20,6 @@ namespace {
 
 using Havlora::GameData;
 using Havlora::GameDataUtils;
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 const Havlora::GameDataCipherKey& Key() {
     static engine::Engine engine;

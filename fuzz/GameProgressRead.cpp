@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "Require.h"
 #include "core/logging/DebugConsolePrefab.h"
 #include "core/logging/Logger.h"
 #include "core/logging/MobileDebugView.h"
@@ -24,12 +25,6 @@ namespace {
 using Havlora::GameData;
 using Havlora::GameProgress;
 using Havlora::WorldConfigRepository;
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 WorldConfigRepository::WorldConfig World(std::initializer_list<const char*> masks,
                                          const char* ownBackground) {

@@ -9,18 +9,8 @@
 #include <cstdlib>
 #include <span>
 
+#include "Require.h"
 #include "bridge/pictures/ImageCodec.h"
-
-namespace {
-
-void Require(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> bytes(data, size);

@@ -7,20 +7,11 @@
 #include <string_view>
 
 #include "AbortOnEngineError.h"
+#include "Require.h"
 #include "app/map/IslandTemplate.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
-
-namespace {
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

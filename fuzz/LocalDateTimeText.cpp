@@ -9,19 +9,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "Require.h"
 #include "core/utils/TextParse.h"
 #include "engine/core/WallClock.h"
-
-namespace {
-
-void Require(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace std::chrono;

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "Require.h"
 #include "core/localization/LocalizationParser.h"
 #include "core/localization/LocalizationTextTable.h"
 #include "core/logging/DebugConsolePrefab.h"
@@ -25,12 +26,6 @@ namespace {
 
 using Havlora::ELanguage;
 using Havlora::LocalizationTextTable;
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 void CheckGrid(const LocalizationTextTable& table) {
     const auto& ids = table.GetIndetifiers();

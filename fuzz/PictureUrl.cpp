@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Require.h"
 #include "bridge/pictures/BackendPictureURI.h"
 #include "bridge/pictures/GenericGalleryWrapper.h"
 #include "bridge/pictures/Uri.h"
@@ -21,13 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void Require(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
 
 class LoaderOnly : public Havlora::GenericGalleryWrapper {
 public:

@@ -8,18 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "Require.h"
 #include "app/parents/ProcessedZones.h"
-
-namespace {
-
-void Require(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using TovixApp::ProcessedZones;

@@ -15,6 +15,7 @@
 #include "engine/container/Container.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/settings/StoredInt.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/session/GameDataManager.h"
@@ -33,25 +34,13 @@ void Show(const engine::ObjectHandle& handle, bool shown) {
     }
 }
 
-// An int stored under the key; none when it is absent or holds another type.
-std::optional<int> StoredInt(const engine::SettingsStore& settings, const std::string& key) {
-    if (!settings.HasKey(key)) {
-        return std::nullopt;
-    }
-    const int value = settings.GetInt(key, INT_MIN);
-    if (value == INT_MIN && settings.GetInt(key, INT_MAX) == INT_MAX) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // The game pauses for spitting unless "disableSpit" holds a number other than 0; a value that
 // cannot be read counts as off.
 bool SpitPauseOn(const engine::SettingsStore& settings) {
     if (!settings.HasKey(UIPArentParameters::DisableSpitKey)) {
         return true;
     }
-    return StoredInt(settings, UIPArentParameters::DisableSpitKey) == 0;
+    return engine::StoredInt(settings, UIPArentParameters::DisableSpitKey) == 0;
 }
 
 int IndexOf(const std::string& name) {
@@ -116,7 +105,7 @@ void UIPArentParameters::Fill() {
     if (!settings.HasKey(Keys::MusicVolValueKey)) {
         settings.SetInt(Keys::MusicVolValueKey, 1);
     }
-    SetLabel(soundLabel, labelOffOn[StoredInt(settings, Keys::MusicVolValueKey) == 1 ? 1 : 0]);
+    SetLabel(soundLabel, labelOffOn[engine::StoredInt(settings, Keys::MusicVolValueKey) == 1 ? 1 : 0]);
     SetLabel(spitLabel, labelOffOn[SpitPauseOn(settings) ? 1 : 0]);
 
     // A stored name the app does not know leaves the current language as it is.
@@ -133,7 +122,7 @@ void UIPArentParameters::Fill() {
     languageIndex = IndexOf(language);
 
     // Without its own duration a child sees the configured one, never the last child's.
-    if (const auto own = StoredInt(settings, GameDataManager::brushingTimeKey + profileID)) {
+    if (const auto own = engine::StoredInt(settings, GameDataManager::brushingTimeKey + profileID)) {
         timeInt = *own;
     } else {
         const auto* gameData = GameDataManager::Instance();
@@ -176,7 +165,7 @@ void UIPArentParameters::changeSpit(std::int32_t /*val*/) {
 }
 
 void UIPArentParameters::changeSounds(std::int32_t /*val*/) {
-    const bool on = StoredInt(GetEngine().Settings(), Keys::MusicVolValueKey) == 1;
+    const bool on = engine::StoredInt(GetEngine().Settings(), Keys::MusicVolValueKey) == 1;
     SetLabel(soundLabel, labelOffOn[on ? 0 : 1]);
     SwitchMusic(!on);
     SwitchSFX(!on);

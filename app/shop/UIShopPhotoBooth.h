@@ -139,7 +139,7 @@ public:
     void moveScrollRect(engine::Vector2 vect);
     void closePhotoBoothShop();
     // Leaving the app marks the shown tabs' items as seen too.
-    void OnApplicationQuit() { setAllItemsAsView(); }
+    void OnApplicationQuit() override { setAllItemsAsView(); }
     // Fills the grid for the current tab and filter (and so sets firstMask on the masks tab).
     virtual void reloadContent();
     // Highlights the cell of that button; none clears every highlight.

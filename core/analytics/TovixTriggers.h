@@ -43,8 +43,8 @@ class TovixTriggerExitEvent : public EngineAnalyticsTrigger {
 public:
     TovixExitEvent::AppPanelState stateToSendOnQuit = TovixExitEvent::AppPanelState::AccountCreation;
 
-    // The runner calls it when the app quits.
-    void OnApplicationQuit();
+    // Sent as the app quits.
+    void OnApplicationQuit() override;
 };
 
 // First-time triggers: they send only while the player is new.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "bridge/profiles/Profile.h"
@@ -9,6 +10,7 @@
 #include "core/logging/MobileDebugView.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/settings/StoredInt.h"
 #include "game/loop/TovixGame.h"
 #include "game/objectives/DeviceZoneTable.h"
 #include "game/progress/ResourcesBank.h"
@@ -85,8 +87,9 @@ void GameDataManager::ApplyProfileSettings() {
     }
 #endif
     // A profile without its own time plays the configured length, not the previous profile's.
-    config_.GameDuration =
-        settings.HasKey(timeKey) ? static_cast<float>(settings.GetInt(timeKey)) : assetConfig_.GameDuration;
+    // A time stored as anything but a number counts as none, never as a game of no length.
+    const std::optional<int> stored = engine::StoredInt(settings, timeKey);
+    config_.GameDuration = stored ? static_cast<float>(*stored) : assetConfig_.GameDuration;
     const std::string languageKey = languageSavedKey + profileID_;
     if (!settings.HasKey(languageKey)) {
         return;

@@ -266,6 +266,11 @@ TEST_F(GameDataManagerTest, TheProfilesBrushingTimeAndLanguageApplyAtEachGameSta
     game.BeginPlay();
     EXPECT_FLOAT_EQ(data.GameConfig().GameDuration, 120.0f);
     EXPECT_EQ(language.CurrentLanguage(), ELanguage::SPA);
+
+    // A time stored as text is no time at all, not a game of no length.
+    engine.Settings().SetString(GameDataManager::brushingTimeKey + noProfile, "90");
+    game.BeginPlay();
+    EXPECT_FLOAT_EQ(data.GameConfig().GameDuration, 120.0f);
 }
 
 #ifdef TOVIX_TESTER_BUILD
