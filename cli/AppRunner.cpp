@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/game/GameScene.h"
 #include "app/onboarding/LaunchActionByClickedColor.h"
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "cli/AppControls.h"
@@ -572,12 +573,9 @@ AppRunner::Result AppRunner::Play(const AppStep& step) {
     const auto& loaded = engine.Scenes().Loaded();
     const bool inGame = std::any_of(loaded.begin(), loaded.end(),
                                     [](const auto& scene) { return scene->Name() == kGameScene; });
-    // A game the app launched is played where it stands, then left for the scene that launched
-    // it, as the end panel's home button does (it is not drawn where a finger can reach it); one
-    // started here goes back to the scene it left.
-    const std::string back = inGame           ? TovixCore::SceneUtils::LatestScene()
-                             : loaded.empty() ? std::string()
-                                              : loaded.front()->Name();
+    // A game the app launched is played where it stands, then left by the end panel's home
+    // button; one started here goes back to the scene it left.
+    const std::string back = inGame || loaded.empty() ? std::string() : loaded.front()->Name();
     if (!inGame) {
         engine.Scenes().Load(kGameScene);
         timeline_.Poll();
@@ -609,6 +607,18 @@ AppRunner::Result AppRunner::Play(const AppStep& step) {
                 ? "sent"
                 : "kept on the phone",
             gameLogLines));
+    if (inGame) {
+        engine::SceneObject* home = Control(TovixApp::GameScene::HomeButtonName);
+        if (home == nullptr) {
+            return Fail(Missing(TovixApp::GameScene::HomeButtonName));
+        }
+        const State before = Current();
+        if (auto tapped = TapControl(*home, TovixApp::GameScene::HomeButtonName); !tapped) {
+            return tapped;
+        }
+        Settle(before);
+        return {};
+    }
     if (!back.empty() && back != kGameScene && engine.Scenes().IsRegistered(back)) {
         const State before = Current();
         engine.Scenes().Load(back);

@@ -588,6 +588,8 @@ void MakeHud(engine::Engine& engine, const Interface& ui, TovixHavlora::TovixGam
     congrats.SetActive(false);
 
     auto& debriefObject = debrief.Object();
+    // On the interface's canvas, so it is drawn and its buttons can be pressed.
+    debriefObject.SetParent(canvasObject);
     auto& endScore = UiChild(debriefObject, "EndScore");
     debriefObject.AddComponent<Havlora::UIGameEndScoreView>().ScoreLabel =
         HandleOf(endScore.AddComponent<engine::Text>());
