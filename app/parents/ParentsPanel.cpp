@@ -1,5 +1,6 @@
 #include "app/parents/ParentsPanel.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "engine/container/Container.h"
 #include "engine/core/Subscription.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -291,13 +293,14 @@ void BuildParameters(engine::SceneObject& panel, engine::SceneObject& dashboard,
     screen.ItemProfil = ParentsPanel::ProfileRowTemplate();
     screen.PopupEditProfil = popup.Handle();
     wiring.bindings.push_back(
-        ButtonAt(main, ParentsPanel::ProfilesButtonName).onClick.Connect([&main, &profiles, handle] {
-            Show(main.Handle(), false);
-            Show(profiles.Handle(), true);
-            if (const auto shown = handle.lock()) {
-                shown->initProfilsTempo();
-            }
-        }));
+        ButtonAt(main, ParentsPanel::ProfilesButtonName)
+            .onClick.Connect([mainPage = main.Handle(), page = profiles.Handle(), handle] {
+                Show(mainPage, false);
+                Show(page, true);
+                if (const auto shown = handle.lock()) {
+                    shown->initProfilsTempo();
+                }
+            }));
     // A rename done: back to the page, rebuilt once the backend has answered.
     if (auto* ok = popup.FindChild(UIParentParamProfile::PopupOk)) {
         if (auto* validate = ok->GetComponent<ProfileEditValidate>()) {

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ParentsFixture.h"
 #include "app/home/GestureRecognizer.h"
+#include "app/parents/UIPArentParameters.h"
 #include "app/parents/UIProfileParent.h"
 #include "app/parents/accesParentsDashboard.h"
 #include "app/startup/BackendConnectionInitializer.h"
@@ -188,6 +190,19 @@ TEST_F(ParentsZone, SlidingToTheOtherChildRefillsBothPanelsForIt) {
     EXPECT_EQ(Dashboard(), (std::vector<std::string>{"Ada", "01:35 min", "100%", "09:05 100%"}));
 }
 
+TEST_F(ParentsZone, AChildWithoutBrushingsShowsNoneOfThePreviousChildsTexts) {
+    Backend().Store().AddProfile(account, "Cleo", 4);
+    connector->ConnectOnStart();
+    Frames(2);
+    PassGate();
+    for (int slide = 0; slide < 2; ++slide) {
+        TovixApp::GestureRecognizer::OnSwipe.Raise(TovixApp::SwipeDirection::Left);
+        Frames(12);
+    }
+    EXPECT_EQ(Dashboard(), (std::vector<std::string>{"Cleo", "00:00 min", "0%"}));
+    EXPECT_TRUE(Find({ParentsPanel::DashboardName, ParentsPanel::CheckUpName, "NoBrush"}).ActiveSelf());
+}
+
 TEST_F(ParentsZone, TheParametersStepTheChildsDurationAndLanguageAndTheAppsSwitches) {
     PassGate();
     Click({ParentsPanel::DashboardName, ParentsPanel::ParametersButtonName});
@@ -228,11 +243,16 @@ TEST_F(ParentsZone, AChildIsRenamedAndOneDeletedThroughTheBackend) {
     EXPECT_EQ(ProfileRows(), (std::vector<std::string>{"Ada/Ada", "Benji/Benji"}));
     EXPECT_EQ(Backend().Store().Profiles(account).at(1).firstName, "Benji");
 
+    int confirmed = 0;
+    const auto heard = Find({ParentsPanel::ParametersName})
+                           .GetComponent<TovixApp::UIPArentParameters>()
+                           ->DeleteProfile.Connect([&confirmed] { ++confirmed; });
     auto& row = Row(1);
     ASSERT_TRUE(row.FindChild("Options")->FindChild("Delete")->GetComponent<engine::Button>()->Click());
     ASSERT_TRUE(row.FindChild("Validation")->FindChild("Yes")->GetComponent<engine::Button>()->Click());
     Frames(12);
     EXPECT_EQ(JavaCalls("DeleteProfile"), 1);
+    EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(ProfileRows(), (std::vector<std::string>{"Ada/Ada"}));
     EXPECT_EQ(Backend().Store().Profiles(account).size(), 1u);
 
