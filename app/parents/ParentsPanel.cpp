@@ -44,22 +44,30 @@ namespace {
 
 using engine::Vector2;
 
-// Keeps the zone's wiring for the panel's life; the account component of the scene is found
-// once everything is made.
+void Show(const engine::ObjectHandle& handle, bool shown) {
+    if (const auto object = handle.lock()) {
+        object->SetActive(shown);
+    }
+}
+
+// Keeps the zone's wiring for the panel's life.
 class ParentsBindings : public engine::Component {
 public:
     std::vector<engine::Subscription> bindings;
-    engine::ComponentHandle<ProfileEditValidate> validate;
     engine::ComponentHandle<UIPArentParameters> parameters;
     engine::ComponentHandle<UIProfileCircleParent> carousel;
+    // The gate first, then every screen behind it.
+    std::vector<engine::ObjectHandle> screens;
 
 protected:
-    void Start() override {
-        auto* object = GetEngine().Find(BackendConnectionInitializer::ObjectName);
-        auto* backend = object != nullptr ? object->GetComponent<BackendConnectionInitializer>() : nullptr;
-        if (const auto ok = validate.lock(); ok != nullptr && backend != nullptr) {
-            ok->Backend = backend->WeakFromThis<BackendConnectionInitializer>();
+    // Leaving the zone closes it: the next visit starts at the gate.
+    void OnDisable() override {
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            Show(screens[i], i == 0);
         }
+    }
+
+    void Start() override {
         // A deleted child leaves the profile page and the carousel.
         if (auto* connector = HavloraBackendConnector::Instance()) {
             bindings.push_back(connector->OnProfileDeleted().Connect([this] {
@@ -114,12 +122,6 @@ engine::InputField& Field(engine::SceneObject& parent, std::string name) {
     return field;
 }
 
-void Show(const engine::ObjectHandle& handle, bool shown) {
-    if (const auto object = handle.lock()) {
-        object->SetActive(shown);
-    }
-}
-
 // Hides one screen of the zone and shows another.
 std::function<void()> Switch(engine::SceneObject& from, engine::SceneObject& to) {
     return [hide = from.Handle(), show = to.Handle()] {
@@ -131,9 +133,9 @@ std::function<void()> Switch(engine::SceneObject& from, engine::SceneObject& to)
 void BuildGates(engine::SceneObject& panel, engine::SceneObject& dashboard, ParentsBindings& wiring) {
     auto& gateObject = Place(panel, ParentsPanel::GateName);
     auto& gate = gateObject.AddComponent<accesParentsDashboard>();
-    gate.calcul = HandleOf(Label(gateObject, "Question"));
+    gate.calcul = HandleOf(Label(gateObject, ParentsPanel::QuestionName));
     for (int i = 0; i < ParentsPanel::Answers; ++i) {
-        auto& answer = ButtonAt(gateObject, "Answer" + std::to_string(i));
+        auto& answer = ButtonAt(gateObject, ParentsPanel::AnswerPrefix + std::to_string(i));
         auto& caption = Label(answer.Object(), "Text");
         gate.AnswersButtons.push_back(HandleOf(caption));
         wiring.bindings.push_back(
@@ -157,9 +159,9 @@ void BuildGates(engine::SceneObject& panel, engine::SceneObject& dashboard, Pare
     auto& birthObject = Place(panel, ParentsPanel::BirthGateName);
     birthObject.SetActive(false);
     auto& birth = birthObject.AddComponent<checkAge>();
-    birth.dayText = HandleOf(Field(birthObject, "Day"));
-    birth.monthText = HandleOf(Field(birthObject, "Month"));
-    birth.yearText = HandleOf(Field(birthObject, "Year"));
+    birth.dayText = HandleOf(Field(birthObject, "dayText"));
+    birth.monthText = HandleOf(Field(birthObject, "monthText"));
+    birth.yearText = HandleOf(Field(birthObject, "yearText"));
     birth.accessParent = HandleOf(gate);
     wiring.bindings.push_back(
         ButtonAt(gateObject, ParentsPanel::BirthButtonName).onClick.Connect(Switch(gateObject, birthObject)));
@@ -243,9 +245,16 @@ engine::SceneObject& BuildPopup(engine::SceneObject& panel, ParentsBindings& wir
     auto& ok = ButtonAt(popup, UIParentParamProfile::PopupOk, "Ok");
     auto& validate = ok.Object().AddComponent<ProfileEditValidate>();
     validate.NewProfileName = HandleOf(newName);
-    wiring.validate = HandleOf(validate);
     wiring.bindings.push_back(ok.onClick.Connect([validateHandle = HandleOf(validate)] {
         if (const auto shown = validateHandle.lock()) {
+            // The scene's account component, found when first needed.
+            if (shown->Backend.expired()) {
+                auto* object = shown->GetEngine().Find(BackendConnectionInitializer::ObjectName);
+                if (auto* backend =
+                        object != nullptr ? object->GetComponent<BackendConnectionInitializer>() : nullptr) {
+                    shown->Backend = backend->WeakFromThis<BackendConnectionInitializer>();
+                }
+            }
             shown->UpdateProfile();
         }
     }));
@@ -285,7 +294,7 @@ void BuildParameters(engine::SceneObject& panel, engine::SceneObject& dashboard,
 
     auto& profiles = Place(screenObject, "ProfilesMenu");
     auto& scroll = profiles.AddComponent<engine::ScrollRect>();
-    auto& content = Place(profiles, "Content", {1000, 1200});
+    auto& content = Place(profiles, "ProfilItemDestination", {1000, 1200});
     scroll.content = HandleOf(*content.GetComponent<engine::RectTransform>());
     screen.ProfilesMenu = profiles.Handle();
     screen.ScrollProfiles = HandleOf(scroll);
@@ -358,15 +367,15 @@ engine::Prefab ParentsPanel::ProfileRowTemplate() {
         picture.AddComponent<engine::RawImage>();
         picture.AddComponent<engine::Button>();
         picture.AddComponent<UIProfileParent>();
-        auto& options = Place(row, "Options", {400, 150});
-        rowProfile.edit_button = HandleOf(ButtonAt(options, "Edit"));
-        rowProfile.delete_button = HandleOf(ButtonAt(options, "Delete"));
-        auto& validation = Place(row, "Validation", {400, 150});
-        rowProfile.yes_button = HandleOf(ButtonAt(validation, "Yes"));
-        rowProfile.no_button = HandleOf(ButtonAt(validation, "No"));
+        auto& options = Place(row, "options_buttons", {400, 150});
+        rowProfile.edit_button = HandleOf(ButtonAt(options, "edit_button"));
+        rowProfile.delete_button = HandleOf(ButtonAt(options, "delete_button"));
+        auto& validation = Place(row, "validation_buttons", {400, 150});
+        rowProfile.yes_button = HandleOf(ButtonAt(validation, "yes_button"));
+        rowProfile.no_button = HandleOf(ButtonAt(validation, "no_button"));
         rowProfile.options_buttons = options.Handle();
         rowProfile.validation_buttons = validation.Handle();
-        auto& loading = Place(row, "Loading", {100, 100});
+        auto& loading = Place(row, "loadingAnim", {100, 100});
         loading.SetActive(false);
         rowProfile.loadingAnim = loading.Handle();
         return row;
@@ -398,6 +407,8 @@ void ParentsPanel::Build(engine::SceneObject& panel, const engine::Container& co
     BuildParameters(panel, dashboard, popup, container, wiring);
     auto& parameters = *panel.FindChild(ParametersName);
     carousel.screenParameters = parameters.Handle();
+    wiring.screens = {panel.FindChild(GateName)->Handle(), panel.FindChild(BirthGateName)->Handle(),
+                      dashboard.Handle(), parameters.Handle(), popup.Handle()};
     wiring.bindings.push_back(
         ButtonAt(dashboard, ParametersButtonName).onClick.Connect(Switch(dashboard, parameters)));
 }

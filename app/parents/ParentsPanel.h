@@ -18,7 +18,10 @@ public:
     static constexpr const char* CheckButtonName = "CheckBirthDate";
     static constexpr const char* DashboardName = "Dashboard";
     static constexpr const char* CarouselName = "Carousel";
-    static constexpr const char* UserNameName = "UserName";
+    static constexpr const char* UserNameName = "userName";
+    static constexpr const char* QuestionName = "calcul";
+    // Followed by 0 to Answers - 1; each holds its label "Text".
+    static constexpr const char* AnswerPrefix = "AnswersButtons";
     static constexpr const char* CalendarName = "Calendar";
     static constexpr const char* CheckUpName = "CheckUp";
     static constexpr const char* ParametersButtonName = "OpenParameters";

@@ -78,7 +78,7 @@ protected:
         Frames(8);
         const auto* gate = Find({ParentsPanel::GateName}).GetComponent<TovixApp::accesParentsDashboard>();
         for (int i = 0; i < ParentsPanel::Answers; ++i) {
-            const std::string answer = "Answer" + std::to_string(i);
+            const std::string answer = ParentsPanel::AnswerPrefix + std::to_string(i);
             if (Text({ParentsPanel::GateName, answer, "Text"}) == std::to_string(gate->result)) {
                 Click({ParentsPanel::GateName, answer});
                 return;
@@ -104,7 +104,8 @@ protected:
     }
     std::vector<std::string> ProfileRows() const {
         std::vector<std::string> names;
-        for (const auto& row : Find({ParentsPanel::ParametersName, "ProfilesMenu", "Content"}).Children()) {
+        for (const auto& row :
+             Find({ParentsPanel::ParametersName, "ProfilesMenu", "ProfilItemDestination"}).Children()) {
             if (!row->IsDestroyed()) {
                 names.push_back(row->FindChild("Name")->GetComponent<engine::Text>()->text + "/" +
                                 row->GetComponentInChildren<TovixApp::UIProfileParent>()->Object().Name());
@@ -113,7 +114,9 @@ protected:
         return names;
     }
     engine::SceneObject& Row(std::size_t index) const {
-        return *Find({ParentsPanel::ParametersName, "ProfilesMenu", "Content"}).Children().at(index);
+        return *Find({ParentsPanel::ParametersName, "ProfilesMenu", "ProfilItemDestination"})
+                    .Children()
+                    .at(index);
     }
     std::vector<std::string> Labels() const {
         std::vector<std::string> labels;
@@ -136,9 +139,9 @@ TEST_F(ParentsZone, TheGateOpensTheDashboardOfTheCurrentChildOnlyOnTheRightAnswe
     EXPECT_FALSE(Shown(ParentsPanel::DashboardName));
     Frames(8);
     const auto* gate = Find({ParentsPanel::GateName}).GetComponent<TovixApp::accesParentsDashboard>();
-    EXPECT_NE(Text({ParentsPanel::GateName, "Question"}), "");
+    EXPECT_NE(Text({ParentsPanel::GateName, ParentsPanel::QuestionName}), "");
     for (int i = 0; i < ParentsPanel::Answers; ++i) {
-        const std::string answer = "Answer" + std::to_string(i);
+        const std::string answer = ParentsPanel::AnswerPrefix + std::to_string(i);
         if (Text({ParentsPanel::GateName, answer, "Text"}) != std::to_string(gate->result)) {
             Click({ParentsPanel::GateName, answer});
             break;
@@ -162,14 +165,14 @@ TEST_F(ParentsZone, TheGateOpensTheDashboardOfTheCurrentChildOnlyOnTheRightAnswe
 TEST_F(ParentsZone, AnAdultsBirthDateAlsoOpensTheDashboard) {
     Click({ParentsPanel::GateName, ParentsPanel::BirthButtonName});
     ASSERT_TRUE(Shown(ParentsPanel::BirthGateName));
-    const char* fields[] = {"Day", "Month", "Year"};
+    const char* fields[] = {"dayText", "monthText", "yearText"};
     const char* typed[] = {"11", "06", "2006"};
     for (int i = 0; i < 3; ++i) {
         Find({ParentsPanel::BirthGateName, fields[i]}).GetComponent<engine::InputField>()->SetText(typed[i]);
     }
     Click({ParentsPanel::BirthGateName, ParentsPanel::CheckButtonName});
     EXPECT_FALSE(Shown(ParentsPanel::DashboardName)) << "eighteen only tomorrow";
-    Find({ParentsPanel::BirthGateName, "Day"}).GetComponent<engine::InputField>()->SetText("10");
+    Find({ParentsPanel::BirthGateName, "dayText"}).GetComponent<engine::InputField>()->SetText("10");
     Click({ParentsPanel::BirthGateName, ParentsPanel::CheckButtonName});
     EXPECT_TRUE(Shown(ParentsPanel::DashboardName));
 }
@@ -224,6 +227,11 @@ TEST_F(ParentsZone, TheParametersStepTheChildsDurationAndLanguageAndTheAppsSwitc
     Click({ParentsPanel::ParametersName, ParentsPanel::BackButtonName});
     EXPECT_FALSE(Shown(ParentsPanel::ParametersName));
     EXPECT_TRUE(Shown(ParentsPanel::DashboardName));
+
+    panel->SetActive(false);
+    panel->SetActive(true);
+    EXPECT_TRUE(Shown(ParentsPanel::GateName)) << "the next visit starts at the gate";
+    EXPECT_FALSE(Shown(ParentsPanel::DashboardName));
 }
 
 TEST_F(ParentsZone, AChildIsRenamedAndOneDeletedThroughTheBackend) {
@@ -233,7 +241,11 @@ TEST_F(ParentsZone, AChildIsRenamedAndOneDeletedThroughTheBackend) {
     Frames(10);
     EXPECT_EQ(ProfileRows(), (std::vector<std::string>{"Ada/Ada", "Ben/Ben"}));
 
-    ASSERT_TRUE(Row(1).FindChild("Options")->FindChild("Edit")->GetComponent<engine::Button>()->Click());
+    ASSERT_TRUE(Row(1)
+                    .FindChild("options_buttons")
+                    ->FindChild("edit_button")
+                    ->GetComponent<engine::Button>()
+                    ->Click());
     ASSERT_TRUE(Shown(ParentsPanel::PopupName));
     EXPECT_EQ(Text({ParentsPanel::PopupName, "profilName"}), "Ben");
     Find({ParentsPanel::PopupName, "NewProfileName"}).GetComponent<engine::InputField>()->SetText("Benji");
@@ -248,8 +260,14 @@ TEST_F(ParentsZone, AChildIsRenamedAndOneDeletedThroughTheBackend) {
                            .GetComponent<TovixApp::UIPArentParameters>()
                            ->DeleteProfile.Connect([&confirmed] { ++confirmed; });
     auto& row = Row(1);
-    ASSERT_TRUE(row.FindChild("Options")->FindChild("Delete")->GetComponent<engine::Button>()->Click());
-    ASSERT_TRUE(row.FindChild("Validation")->FindChild("Yes")->GetComponent<engine::Button>()->Click());
+    ASSERT_TRUE(row.FindChild("options_buttons")
+                    ->FindChild("delete_button")
+                    ->GetComponent<engine::Button>()
+                    ->Click());
+    ASSERT_TRUE(row.FindChild("validation_buttons")
+                    ->FindChild("yes_button")
+                    ->GetComponent<engine::Button>()
+                    ->Click());
     Frames(12);
     EXPECT_EQ(JavaCalls("DeleteProfile"), 1);
     EXPECT_EQ(confirmed, 1);

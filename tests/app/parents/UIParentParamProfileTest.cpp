@@ -57,12 +57,13 @@ protected:
             }
         }
         // Yes and no as set, whatever their group shows.
-        return row->Object().FindChild("Validation")->FindChild(name)->ActiveSelf();
+        return row->Object().FindChild("validation_buttons")->FindChild(name)->ActiveSelf();
     }
     // Options, validation, loading, yes, no.
     std::string State() const {
         std::string state;
-        for (const char* name : {"Options", "Validation", "Loading", "Yes", "No"}) {
+        for (const char* name :
+             {"options_buttons", "validation_buttons", "loadingAnim", "yes_button", "no_button"}) {
             state += Shown(name) ? "1" : "0";
         }
         return state;
