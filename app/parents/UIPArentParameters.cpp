@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/parents/UIParentParamProfile.h"
+#include "app/parents/UIProfileParent.h"
 #include "app/parents/UITextWithDate.h"
 #include "bridge/backend/IProfilesProvider.h"
 #include "core/analytics/AnalyticsSendEvent.h"
@@ -218,6 +220,7 @@ void UIPArentParameters::DestroyRows() {
         }
     }
     profiles.clear();
+    rowDeletes_.clear();
 }
 
 void UIPArentParameters::initProfils() {
@@ -230,6 +233,13 @@ void UIPArentParameters::initProfils() {
                 continue;
             }
             engine::SceneObject& row = ItemProfil(*parent);
+            if (auto* rowProfile = row.GetComponent<UIParentParamProfile>()) {
+                rowProfile->initProfil(profile, PopupEditProfil, ProfilesMenu);
+                rowDeletes_.push_back(rowProfile->deleteProfil.Connect([this] { DeleteProfile.Raise(); }));
+            }
+            if (auto* picture = row.GetComponentInChildren<UIProfileParent>(true)) {
+                picture->SetProfile(profile);
+            }
             if (auto* name = row.GetComponentInChildren<engine::Text>(true)) {
                 name->text = profile->Name();
             }

@@ -8,6 +8,8 @@
 
 #include "engine/Forward.h"
 #include "engine/container/IInjectable.h"
+#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Prefab.h"
 #include "game/hud/PauseMenuPopup.h"
 
@@ -39,10 +41,14 @@ public:
     engine::ComponentHandle<engine::Text> spitLabel;
     engine::ObjectHandle MainMenu;
     engine::ObjectHandle ProfilesMenu;
-    // One profile row; its first text shows the profile's name.
+    // One profile row, a UIParentParamProfile on its root and a UIProfileParent below; its first
+    // text shows the profile's name.
     engine::Prefab ItemProfil;
     engine::ObjectHandle ProfilItemDestination;
     engine::ComponentHandle<engine::ScrollRect> ScrollProfiles;
+    // Handed to each row: the profile edit popup, and the event a confirmed deletion raises.
+    engine::ObjectHandle PopupEditProfil;
+    engine::Event<> DeleteProfile;
 
     void Inject(const engine::Container& container) override;
     // Without a provider: std::invalid_argument. Refills a shown screen.
@@ -83,6 +89,7 @@ private:
     std::int32_t timeInt = 0;
     std::int32_t languageIndex = -1;
     std::vector<engine::ObjectHandle> profiles;
+    std::vector<engine::Subscription> rowDeletes_;
 };
 
 } // namespace TovixApp

@@ -2,8 +2,10 @@
 
 #include <chrono>
 
+#include "app/home/UIProfile.h"
 #include "app/parents/ProcessedZones.h"
 #include "app/parents/UIParentalDashboard.h"
+#include "app/parents/UIProfileParent.h"
 #include "app/parents/UITextWithDate.h"
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "core/localization/LanguageManager.h"
@@ -43,6 +45,21 @@ engine::Text* TextBelow(engine::SceneObject* object, const std::string& name) {
 
 std::string TwoDigits(long long value) {
     return (value <= 9 ? "0" : "") + std::to_string(value);
+}
+
+// The child's picture under "mask": the home view when the row holds one, else the parents' one.
+void ShowCurrentProfile(engine::SceneObject* avatar) {
+    auto* mask = Below(*avatar, "mask");
+    const auto* connector = HavloraBackendConnector::Instance();
+    const auto current = connector != nullptr ? connector->CurrentProfile() : nullptr;
+    if (mask == nullptr || current == nullptr) {
+        return;
+    }
+    if (auto* view = mask->GetComponentInChildren<UIProfile>(true)) {
+        view->SetProfile(current, {}, {}, false);
+    } else if (auto* parentView = mask->GetComponentInChildren<UIProfileParent>(true)) {
+        parentView->SetProfile(current);
+    }
 }
 
 } // namespace
@@ -167,6 +184,9 @@ void UIParentalCheckUp::AddRow(const Havlora::Brushing& record) {
     const std::string hour = TwoDigits(clock.hours().count()) + ":" + TwoDigits(clock.minutes().count());
     if (auto* hourText = TextBelow(times, "Hour")) {
         hourText->text = hour;
+    }
+    if (auto* avatar = Below(row, "profilAvatar")) {
+        ShowCurrentProfile(avatar);
     }
     if (auto* dayObject = Below(row, "Day")) {
         if (auto* dates = dayObject->GetComponent<UITextWithDate>()) {
