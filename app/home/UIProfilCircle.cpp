@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/home/CarouselRow.h"
 #include "app/home/GestureRecognizer.h"
 #include "app/home/UIProfile.h"
 #include "bridge/backend/HavloraBackendConnector.h"
@@ -22,23 +23,11 @@ namespace TovixApp {
 
 namespace {
 
-engine::RectTransform& RectOf(engine::SceneObject& item) {
-    if (auto* rect = item.GetComponent<engine::RectTransform>()) {
-        return *rect;
-    }
-    return item.AddComponent<engine::RectTransform>();
-}
+using CarouselRow::RectOf;
+using CarouselRow::Scale;
 
 engine::Button* ButtonOf(const engine::SceneObject& item) {
     return item.GetComponentInChildren<engine::Button>(true);
-}
-
-void Scale(engine::SceneObject& item, float scale) {
-    item.localScale = {scale, scale, scale};
-}
-
-float Lerp(float from, float to, float t) {
-    return from + (to - from) * t;
 }
 
 } // namespace
@@ -62,23 +51,11 @@ engine::Prefab UIProfilCircle::ProfileItemTemplate() {
 }
 
 std::vector<UIProfile*> UIProfilCircle::Profiles() const {
-    std::vector<UIProfile*> views;
-    for (const Item& item : items_) {
-        if (const auto view = item.view.lock()) {
-            views.push_back(view.get());
-        }
-    }
-    return views;
+    return CarouselRow::Views<UIProfile>(items_);
 }
 
 std::vector<engine::SceneObject*> UIProfilCircle::Items() const {
-    std::vector<engine::SceneObject*> objects;
-    for (const Item& item : items_) {
-        if (const auto object = item.object.lock()) {
-            objects.push_back(object.get());
-        }
-    }
-    return objects;
+    return CarouselRow::Objects(items_);
 }
 
 void UIProfilCircle::OnEnable() {
@@ -233,28 +210,8 @@ void UIProfilCircle::Move(std::int32_t target, float side) {
 
 engine::Routine UIProfilCircle::Slide(float side) {
     isAnimating = true;
-    float moved = 0;
-    const float toMove = deltaMoving;
-    const float step = delta * animationSpeed;
-    while (true) {
-        const auto current = items_[static_cast<std::size_t>(currentIndex)].object.lock();
-        // Ends on arrival; the distance bounds a row that something else moved meanwhile.
-        if (current == nullptr || RectOf(*current).anchoredPosition.x == 0 || moved >= toMove || step <= 0) {
-            break;
-        }
-        for (const Item& item : items_) {
-            if (const auto object = item.object.lock()) {
-                RectOf(*object).anchoredPosition.x += step * side;
-            }
-        }
-        moved += step;
-        const float t = std::min(1.0f, moved / toMove);
-        Scale(*current, Lerp(ScaleSmall, scaleFullsize, t));
-        if (lastIndex >= 0 && static_cast<std::size_t>(lastIndex) < items_.size()) {
-            if (const auto last = items_[static_cast<std::size_t>(lastIndex)].object.lock()) {
-                Scale(*last, Lerp(scaleFullsize, ScaleSmall, t));
-            }
-        }
+    CarouselRow::Slide slide{side, delta * animationSpeed, deltaMoving, ScaleSmall, scaleFullsize};
+    while (CarouselRow::Step(items_, currentIndex, lastIndex, slide)) {
         co_await engine::WaitForEndOfFrame();
     }
     isAnimating = false;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/home/CarouselRow.h"
 #include "app/home/GestureRecognizer.h"
 #include "app/map/UIWorldMapButton.h"
 #include "app/parents/UIParentalCalendar.h"
@@ -22,20 +23,8 @@ namespace TovixApp {
 
 namespace {
 
-engine::RectTransform& RectOf(engine::SceneObject& item) {
-    if (auto* rect = item.GetComponent<engine::RectTransform>()) {
-        return *rect;
-    }
-    return item.AddComponent<engine::RectTransform>();
-}
-
-void Scale(engine::SceneObject& item, float scale) {
-    item.localScale = {scale, scale, scale};
-}
-
-float Lerp(float from, float to, float t) {
-    return from + (to - from) * t;
-}
+using CarouselRow::RectOf;
+using CarouselRow::Scale;
 
 } // namespace
 
@@ -58,23 +47,11 @@ engine::Prefab UIProfileCircleParent::ProfileItemTemplate() {
 }
 
 std::vector<UIProfileParent*> UIProfileCircleParent::Profiles() const {
-    std::vector<UIProfileParent*> views;
-    for (const Item& item : items_) {
-        if (const auto view = item.view.lock()) {
-            views.push_back(view.get());
-        }
-    }
-    return views;
+    return CarouselRow::Views<UIProfileParent>(items_);
 }
 
 std::vector<engine::SceneObject*> UIProfileCircleParent::Items() const {
-    std::vector<engine::SceneObject*> objects;
-    for (const Item& item : items_) {
-        if (const auto object = item.object.lock()) {
-            objects.push_back(object.get());
-        }
-    }
-    return objects;
+    return CarouselRow::Objects(items_);
 }
 
 void UIProfileCircleParent::Awake() {
@@ -282,34 +259,13 @@ void UIProfileCircleParent::eraseScreenParent() const {
 
 engine::Routine UIProfileCircleParent::Slide(float side) {
     isAnimating = true;
-    float moved = 0;
-    const float toMove = deltaMoving;
-    const float step = delta * animationSpeed;
     eraseScreenParent();
-    while (true) {
-        const auto current = items_[static_cast<std::size_t>(currentIndex)].object.lock();
-        if (current == nullptr) {
-            break;
-        }
-        // Ends on arrival; the distance bounds a row that something else moved meanwhile.
-        if (RectOf(*current).anchoredPosition.x == 0 || moved >= toMove || step <= 0) {
-            initScreenParent();
-            break;
-        }
-        for (const Item& item : items_) {
-            if (const auto object = item.object.lock()) {
-                RectOf(*object).anchoredPosition.x += step * side;
-            }
-        }
-        moved += step;
-        const float t = std::min(1.0f, moved / toMove);
-        Scale(*current, Lerp(ScaleSmall, ScaleCentred, t));
-        if (lastIndex >= 0 && static_cast<std::size_t>(lastIndex) < items_.size()) {
-            if (const auto last = items_[static_cast<std::size_t>(lastIndex)].object.lock()) {
-                Scale(*last, Lerp(ScaleCentred, ScaleSmall, t));
-            }
-        }
+    CarouselRow::Slide slide{side, delta * animationSpeed, deltaMoving, ScaleSmall, ScaleCentred};
+    while (CarouselRow::Step(items_, currentIndex, lastIndex, slide)) {
         co_await engine::WaitForEndOfFrame();
+    }
+    if (items_[static_cast<std::size_t>(currentIndex)].object.lock() != nullptr) {
+        initScreenParent();
     }
     isAnimating = false;
     SetButtonsInteractable(true);
