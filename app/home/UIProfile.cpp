@@ -127,22 +127,6 @@ void UIProfile::OnClick() {
     }
 }
 
-std::int64_t UIProfile::AvatarProfileID() const {
-    return profile_ != nullptr ? profile_->ID() : 0;
-}
-
-std::string UIProfile::AvatarPictureAddress() const {
-    const auto* avatar = profile_ != nullptr ? profile_->Avatar().get() : nullptr;
-    return avatar != nullptr ? avatar->URIAsString() : std::string{};
-}
-
-void UIProfile::ReloadAvatar() {
-    const auto* avatar = profile_ != nullptr ? profile_->Avatar().get() : nullptr;
-    if (avatar != nullptr) {
-        DisplayNewAvatar(avatar->PicTexture);
-    }
-}
-
 void UIProfile::OnDestroy() {
     avatarUpdates_.Reset();
     click_.Reset();

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/home/IAvatarView.h"
+#include "app/home/ProfileAvatarView.h"
 #include "engine/Forward.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vector.h"
@@ -24,7 +24,7 @@ namespace TovixApp {
 // One profile's round picture: the avatar at its stored framing, the name labels, and the tap
 // that makes the profile current. It follows its avatar, so a downloaded or edited picture shows
 // at once.
-class UIProfile : public engine::Component, public IAvatarView {
+class UIProfile : public engine::Component, public ProfileAvatarView {
 public:
     // Shows `profile` (none shows nothing new) and follows its avatar instead of the one shown
     // before; names its object and the object two levels above after the profile; a tap on the
@@ -41,16 +41,11 @@ public:
     // Shows the texture on the raw image here, framed by the stored offset of the profile's
     // picture unless the avatar is a built-in one or edition mode is on. Nothing for no texture
     // or no raw image.
-    void DisplayNewAvatar(const std::shared_ptr<engine::Texture2D>& picture);
+    void DisplayNewAvatar(const std::shared_ptr<engine::Texture2D>& picture) override;
     void UpdateProfileNameLabel();
     // Makes the profile current (unless the local profile is), then runs the option button:
     // its avatar-dependent events when it has them, else its click.
     void OnClick();
-
-    // IAvatarView: 0 and the empty text while no profile is shown.
-    std::int64_t AvatarProfileID() const override;
-    std::string AvatarPictureAddress() const override;
-    void ReloadAvatar() override;
 
     std::int64_t ProfileID() const { return AvatarProfileID(); }
     const std::shared_ptr<Havlora::Profile>& ShownProfile() const { return profile_; }
@@ -66,7 +61,6 @@ private:
     void ShowAsCurrent(bool editionMode);
     engine::SceneObject* GrandParent() const;
 
-    std::shared_ptr<Havlora::Profile> profile_;
     engine::Subscription avatarUpdates_;
     engine::Subscription click_;
     // Where the picture stood before a framing moved it; a built-in avatar goes back there.

@@ -79,22 +79,6 @@ void UIProfileParent::OnClick() {
     connector->SetCurrentProfile(profile_->ID());
 }
 
-std::int64_t UIProfileParent::AvatarProfileID() const {
-    return profile_ != nullptr ? profile_->ID() : 0;
-}
-
-std::string UIProfileParent::AvatarPictureAddress() const {
-    const auto* avatar = profile_ != nullptr ? profile_->Avatar().get() : nullptr;
-    return avatar != nullptr ? avatar->URIAsString() : std::string{};
-}
-
-void UIProfileParent::ReloadAvatar() {
-    const auto* avatar = profile_ != nullptr ? profile_->Avatar().get() : nullptr;
-    if (avatar != nullptr) {
-        DisplayNewAvatar(avatar->PicTexture);
-    }
-}
-
 void UIProfileParent::OnDestroy() {
     avatarUpdates_.Reset();
     click_.Reset();

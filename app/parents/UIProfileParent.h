@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/home/IAvatarView.h"
+#include "app/home/ProfileAvatarView.h"
 #include "engine/Forward.h"
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
@@ -21,22 +21,17 @@ namespace TovixApp {
 // One profile's picture inside the parents' zone (carousel items, profile rows, the edit popup):
 // the avatar at its stored framing and the name in the first text below. It follows its avatar,
 // so an edited or downloaded picture shows at once.
-class UIProfileParent : public engine::Component, public IAvatarView {
+class UIProfileParent : public engine::Component, public ProfileAvatarView {
 public:
     // Shows `profile` (none changes nothing) and follows its avatar instead of the one shown
     // before; names this object after the profile; a button on this object makes it current.
     void SetProfile(std::shared_ptr<Havlora::Profile> profile);
     // Shows the texture on the raw image here, framed by the stored offset of the picture unless
     // the avatar is a built-in one. Nothing for no texture or no raw image.
-    void DisplayNewAvatar(const std::shared_ptr<engine::Texture2D>& picture);
+    void DisplayNewAvatar(const std::shared_ptr<engine::Texture2D>& picture) override;
     void UpdateProfileNameLabel();
     // Makes the profile current, unless the local offline profile is current.
     void OnClick();
-
-    // IAvatarView: 0 and the empty text while no profile is shown.
-    std::int64_t AvatarProfileID() const override;
-    std::string AvatarPictureAddress() const override;
-    void ReloadAvatar() override;
 
     std::int64_t ProfileID() const { return AvatarProfileID(); }
     const std::shared_ptr<Havlora::Profile>& ShownProfile() const { return profile_; }
@@ -47,7 +42,6 @@ protected:
 private:
     void ConnectButtonCallback();
 
-    std::shared_ptr<Havlora::Profile> profile_;
     engine::Subscription avatarUpdates_;
     engine::Subscription click_;
 };
