@@ -203,7 +203,8 @@ std::string AppScenarios::Script(const AppScenario& scenario, const std::map<std
         try {
             steps = action->steps(press.value, presses);
         } catch (const std::invalid_argument& error) {
-            throw std::invalid_argument(fmt::format("{} {}: {}", press.flag, press.value, error.what()));
+            throw std::invalid_argument(fmt::format(
+                "{}{}: {}", press.flag, press.value.empty() ? "" : " " + press.value, error.what()));
         }
         (action->last ? last : script) += steps;
     }

@@ -123,7 +123,14 @@ show secret
          },
          true},
         {"--yes", "", "confirm the fake progress",
-         [](const std::string&, const std::vector<AppScenarioPress>&) { return std::string(); }},
+         [](const std::string&, const std::vector<AppScenarioPress>& all) {
+             for (const AppScenarioPress& press : all) {
+                 if (press.flag == "--fake-progress") {
+                     return std::string();
+                 }
+             }
+             throw std::invalid_argument("it confirms --fake-progress, which is not given");
+         }},
     };
     return scenario;
 }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/secret/TesterBuild.h"
 #include "cli/AppSeams.h"
 #include "cli/TovixCommand.h"
 #include "support/TempFolder.h"
@@ -89,6 +90,9 @@ TEST_F(MapScenarioTest, TheMapShowsEachIslandsLockAndEachOpenIslandsMasks) {
     EXPECT_EQ(islands[0]["title"], "World 1");
     EXPECT_EQ(Masks(islands[0]), std::vector<std::string>(5, "locked"));
 
+    if (!TovixApp::TesterBuild) {
+        GTEST_SKIP() << "more worlds are opened by the secret menu, which this build lacks";
+    }
     App({"--scenario", "secret", "--worlds", "2"});
     const json opened = App({"--scenario", "map"});
     const auto after = Shown(opened, "map");

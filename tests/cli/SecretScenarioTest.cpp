@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/secret/TesterBuild.h"
 #include "cli/AppScript.h"
 #include "cli/AppSeams.h"
 #include "cli/TovixCommand.h"
@@ -34,6 +35,12 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 struct SecretScenarioTest : testing::Test {
+    void SetUp() override {
+        if (!TovixApp::TesterBuild) {
+            GTEST_SKIP() << "this build has no secret menu";
+        }
+    }
+
     test_support::TempFolder folder;
     fs::path data = folder.Path() / "data";
     fs::path record = folder.Path() / "run.json";
@@ -143,6 +150,7 @@ TEST_F(SecretScenarioTest, BadValuesAndActionsOfAnotherScenarioAreRefusedBeforeA
         {{"--scenario", "secret", "--timer", "soon"}, "--timer soon: a whole number is wanted"},
         {{"--scenario", "secret", "--worlds", "500"}, "at most 100 presses of the Worlds row (500 here)"},
         {{"--scenario", "map", "--model", "1"}, "the scenario map takes no --model"},
+        {{"--scenario", "secret", "--yes"}, "--yes: it confirms --fake-progress, which is not given"},
     };
     for (const Case& c : cases) {
         const Ran ran = App(c.arguments);
@@ -150,6 +158,21 @@ TEST_F(SecretScenarioTest, BadValuesAndActionsOfAnotherScenarioAreRefusedBeforeA
         EXPECT_TRUE(Contains(ran.err, c.said)) << c.said << " in\n" << ran.err;
         EXPECT_FALSE(fs::exists(data)) << ran.err;
     }
+}
+
+TEST(SecretScenarioBuildTest, ABuildWithoutTheSecretMenuSaysSoAndRefusesTheScenario) {
+    if (TovixApp::TesterBuild) {
+        GTEST_SKIP() << "this build has the secret menu";
+    }
+    test_support::TempFolder folder;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(TovixCommand::Run({"app", "--data", (folder.Path() / "data").string(), "--scenario", "secret",
+                                 "--diamonds", "100"},
+                                out, err, false, TovixCli::AppSeams::Wired()),
+              2);
+    EXPECT_TRUE(Contains(err.str(), TovixApp::NoTesterToolsMessage)) << err.str();
+    EXPECT_FALSE(fs::exists(folder.Path() / "data"));
 }
 
 // The options' steps keep the command line's order, and --show-scenario shows them in place.
