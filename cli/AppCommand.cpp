@@ -1,5 +1,6 @@
 #include "cli/AppCommand.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/secret/TesterBuild.h"
 #include "cli/AppFinalState.h"
 #include "cli/AppRunner.h"
 #include "cli/AppScenarios.h"
@@ -43,7 +45,7 @@ constexpr const char* kSteps = R"(Steps, one a line ("#" starts a comment, "..."
   popup 1|2|overlay | back | open-link EMAIL | consent EMAIL yes|no | backend silent|answering
   wait N s|frames | restart | new-phone | play [--skill X] [--seed N] | list
   expect screen NAME | expect scene NAME | expect panel NAME | expect popup NAME|none
-  expect text CONTROL TEXT
+  expect text CONTROL TEXT | show VIEW | tour NAME
 NAME is a control's name or its path A/B/C. A swipe crosses the middle of the screen with a finger;
 a drag moves a finger from (X, Y) by (DX, DY) over half a second, pixels from the bottom-left.
 "now" before an action goes on without waiting for the change it causes. A failed expectation or
@@ -99,6 +101,34 @@ CLI::App& AppCommand::AddTo(CLI::App& app, AppOptions& options) {
     script->excludes(scenario)->excludes(show);
     scenario->excludes(show);
     command.add_option("--set", options.set, "A scenario's option, NAME=VALUE (again for each option)");
+    // Each scenario's actions, once each flag; every use is kept in order.
+    std::vector<std::string> flags;
+    for (const AppScenario& each : AppScenarios::All()) {
+        for (const AppScenarioAction& action : each.actions) {
+            if (std::find(flags.begin(), flags.end(), action.flag) != flags.end()) {
+                continue;
+            }
+            flags.push_back(action.flag);
+            const std::string help = fmt::format("Scenario {}: {}", each.name, action.help);
+            CLI::Option* option = action.valueName.empty()
+                                      ? command.add_flag_function(
+                                            action.flag,
+                                            [&options, flag = action.flag](std::int64_t) {
+                                                options.presses.push_back({flag, ""});
+                                            },
+                                            help)
+                                      : command
+                                            .add_option_function<std::string>(
+                                                action.flag,
+                                                [&options, flag = action.flag](const std::string& value) {
+                                                    options.presses.push_back({flag, value});
+                                                },
+                                                help)
+                                            ->type_name(action.valueName)
+                                            ->allow_extra_args(false);
+            option->trigger_on_parse();
+        }
+    }
     command.add_option("--json", options.json, "Write the record of the run to this file");
     command.add_option("--snapshot", options.snapshot,
                        "Write a PNG of each screen as it lands into this folder");
@@ -130,6 +160,10 @@ AppCommand::Script AppCommand::Read() const {
         if (!values.empty()) {
             throw Refused("--set fills a scenario's options; a script file has none");
         }
+        if (!options_.presses.empty()) {
+            throw Refused(fmt::format("{} adds to a scenario's steps; a script file has its own",
+                                      options_.presses.front().flag));
+        }
         std::ifstream in(options_.script, std::ios::binary);
         const int reason = errno;
         if (!in || fs::is_directory(options_.script)) {
@@ -151,7 +185,11 @@ AppCommand::Script AppCommand::Read() const {
     }
     try {
         const AppScenario& scenario = AppScenarios::Find(options_.scenario);
-        script.steps = AppScript::Read(AppScenarios::Script(scenario, values));
+        if (scenario.testerOnly && !TovixApp::TesterBuild) {
+            throw Refused(fmt::format("the scenario {} needs the secret menu: {}", scenario.name,
+                                      TovixApp::NoTesterToolsMessage));
+        }
+        script.steps = AppScript::Read(AppScenarios::Script(scenario, values, options_.presses));
         script.withoutFamily = AppScript::Read(AppScenarios::ScriptWithoutFamily(scenario, values));
     } catch (const std::invalid_argument& error) {
         throw Refused(error.what());
@@ -166,7 +204,8 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
     try {
         if (!options_.showScenario.empty()) {
             try {
-                out << AppScenarios::Show(AppScenarios::Find(options_.showScenario), SetValues(options_.set));
+                out << AppScenarios::Show(AppScenarios::Find(options_.showScenario), SetValues(options_.set),
+                                          options_.presses);
             } catch (const std::invalid_argument& error) {
                 throw Refused(error.what());
             } catch (const AppScriptError& error) {
@@ -205,6 +244,14 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
         {"script", OptionalText(options_.script.string())},
         {"scenario", OptionalText(options_.scenario)},
         {"set", SetValues(options_.set)},
+        {"presses",
+         [this] {
+             nlohmann::json presses = nlohmann::json::array();
+             for (const AppScenarioPress& press : options_.presses) {
+                 presses.push_back({{"option", press.flag}, {"value", OptionalText(press.value)}});
+             }
+             return presses;
+         }()},
         {"data", data.string()},
         {"fps", options_.fps},
         {"at", options_.at ? nlohmann::json(LocalTimeText(*options_.at)) : nlohmann::json(nullptr)},
@@ -219,7 +266,8 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
     std::unique_ptr<AppSession> session;
     try {
         session = std::make_unique<AppSession>(AppSession::Options{data, options_.at, seams_.registerScenes});
-        AppRunner runner(*session, timeline, clock, {options_.fps, options_.snapshot});
+        AppRunner runner(*session, timeline, clock,
+                         {options_.fps, options_.snapshot, seams_.views, seams_.tours});
         if (!script.withoutFamily.empty() && session->Backend().Store().Accounts().empty()) {
             timeline.Note("info", "no family account in the data folder: making one first");
             script.steps.insert(script.steps.begin(), script.withoutFamily.begin(),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/AppScenarios.h"
 #include "cli/AppSeams.h"
 
 namespace CLI {
@@ -21,6 +22,8 @@ struct AppOptions {
     std::string showScenario;
     // NAME=VALUE, a scenario's options.
     std::vector<std::string> set;
+    // The scenario's actions (--diamonds N...) in the order given.
+    std::vector<AppScenarioPress> presses;
     std::filesystem::path json;     // empty: no record file
     std::filesystem::path snapshot; // a folder; empty: no pictures
     std::filesystem::path data;     // empty: the per-user default

@@ -276,6 +276,10 @@ AppRunner::Result AppRunner::Run(const AppStep& step) {
         case AppStepKind::List:
             List();
             return {};
+        case AppStepKind::Show:
+            return Show(step.name);
+        case AppStepKind::Tour:
+            return Tour(step.name);
         case AppStepKind::ExpectScreen:
             return Expect([&]() -> std::optional<std::string> {
                 const engine::SceneObject* screen = timeline_.CurrentScreen();
@@ -626,6 +630,70 @@ AppRunner::Result AppRunner::Play(const AppStep& step) {
         Settle(before);
     }
     return {};
+}
+
+// A tour's hands on the app: the runner's own taps, drags and waits.
+struct AppRunner::Guide : AppTourGuide {
+    explicit Guide(AppRunner& runner) : runner(runner) {}
+    engine::Engine& Engine() override { return runner.Engine(); }
+    Result Tap(const engine::SceneObject& control, const std::string& name) override {
+        const State before = runner.Current();
+        if (auto tapped = runner.TapControl(control, name); !tapped) {
+            return tapped;
+        }
+        runner.Settle(before);
+        return {};
+    }
+    void Drag(engine::Vector2 from, engine::Vector2 by) override {
+        runner.Slide(from, by, std::max(1, static_cast<int>(kDragSeconds * runner.options_.fps)));
+    }
+    Result Until(const std::function<std::optional<std::string>()>& met) override {
+        return runner.Expect(met);
+    }
+    Result Show(const std::string& view) override { return runner.Show(view); }
+    void Note(const std::string& text) override { runner.timeline_.Note("info", text); }
+
+    AppRunner& runner;
+};
+
+namespace {
+
+template <class T>
+std::string NamesOf(const std::map<std::string, T>& known) {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : known) {
+        names.push_back(name);
+    }
+    return names.empty() ? std::string("none") : fmt::format("{}", fmt::join(names, ", "));
+}
+
+} // namespace
+
+AppRunner::Result AppRunner::Show(const std::string& name) {
+    const auto view = options_.views.find(name);
+    if (view == options_.views.end()) {
+        return Fail(fmt::format("the app has no view {} (its views: {})", name, NamesOf(options_.views)));
+    }
+    std::optional<nlohmann::json> shown;
+    auto seen = Expect([&]() -> std::optional<std::string> {
+        shown = view->second.read(Engine());
+        return shown ? std::nullopt : std::optional<std::string>(fmt::format("the app shows no {}", name));
+    });
+    if (!seen) {
+        return seen;
+    }
+    timeline_.Shown(name, *shown,
+                    view->second.lines ? view->second.lines(*shown) : std::vector<std::string>{});
+    return {};
+}
+
+AppRunner::Result AppRunner::Tour(const std::string& name) {
+    const auto tour = options_.tours.find(name);
+    if (tour == options_.tours.end()) {
+        return Fail(fmt::format("the app has no tour {} (its tours: {})", name, NamesOf(options_.tours)));
+    }
+    Guide guide(*this);
+    return tour->second(guide);
 }
 
 void AppRunner::List() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "cli/AppScript.h"
 #include "cli/AppTimeline.h"
+#include "cli/AppViews.h"
 #include "engine/Forward.h"
 #include "engine/math/Vector.h"
 
@@ -46,6 +48,9 @@ public:
         int fps = 60;
         // Where each screen's picture is written as it lands; empty: none.
         std::filesystem::path snapshots;
+        // What `show` and `tour` steps find.
+        std::map<std::string, AppView> views;
+        std::map<std::string, AppTour> tours;
     };
 
     // All outlive the runner. The timeline is attached to the session's engine.
@@ -101,6 +106,9 @@ private:
     Result Popup(const AppStep& step);
     Result Play(const AppStep& step);
     Result Reopen(bool newPhone);
+    Result Show(const std::string& name);
+    Result Tour(const std::string& name);
+    struct Guide;
     void List();
 
     // Writes the screen's picture.

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "cli/AppScript.h"
+#include "cli/SecretScenario.h"
 
 namespace TovixCli {
 
@@ -64,6 +65,21 @@ expect scene MainMenuScene
 expect panel Homepage
 )";
 
+// The child's profile page, its world map with every island, then each open island zoomed into
+// and out of with the map's own controls.
+constexpr const char* kMapSteps = R"(expect scene MainMenuScene
+expect panel Homepage
+wait 1.5 s
+# The centred child of the carousel.
+tap-at 540 1000
+expect panel GameSelection
+tap mapButton
+expect panel MapMondePanel
+show map
+tour islands
+show map
+)";
+
 const AppScenarioOption kName{"name", "Sam", "the child's first name"};
 const AppScenarioOption kAge{"age", "7", "the child's age"};
 const AppScenarioOption kEmail{"email", "family@tovix.local", "the parent's e-mail address"};
@@ -115,6 +131,15 @@ now backend answering
                      "make it\n# first when the folder has no account), then through the home's panels.\n") +
              kHomeSteps,
          kNewFamilySteps},
+        {"map",
+         "The family's child opens the world map: each island, and each open island zoomed into",
+         {kName, kAge, kEmail},
+         std::string(
+             "# From the home scene of the data folder's family (new-family's steps make it first when the\n"
+             "# folder has no account) to the world map of the child's profile page.\n") +
+             kMapSteps,
+         kNewFamilySteps},
+        SecretScenario::Make(kNewFamilySteps, {kName, kAge, kEmail}),
     };
 }
 
@@ -156,8 +181,34 @@ std::map<std::string, std::string> AppScenarios::Values(const AppScenario& scena
     return values;
 }
 
-std::string AppScenarios::Script(const AppScenario& scenario, const std::map<std::string, std::string>& set) {
-    return AppScript::Fill(scenario.script, Values(scenario, set));
+std::string AppScenarios::Script(const AppScenario& scenario, const std::map<std::string, std::string>& set,
+                                 const std::vector<AppScenarioPress>& presses) {
+    const auto values = Values(scenario, set);
+    std::string script = AppScript::Fill(scenario.script, values);
+    std::string last;
+    for (const AppScenarioPress& press : presses) {
+        const auto action =
+            std::find_if(scenario.actions.begin(), scenario.actions.end(),
+                         [&press](const AppScenarioAction& known) { return known.flag == press.flag; });
+        if (action == scenario.actions.end()) {
+            std::vector<std::string> flags;
+            for (const AppScenarioAction& known : scenario.actions) {
+                flags.push_back(known.flag);
+            }
+            throw std::invalid_argument(fmt::format(
+                "the scenario {} takes no {}{}", scenario.name, press.flag,
+                flags.empty() ? std::string() : fmt::format("; it takes {}", fmt::join(flags, ", "))));
+        }
+        std::string steps;
+        try {
+            steps = action->steps(press.value, presses);
+        } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument(fmt::format(
+                "{}{}: {}", press.flag, press.value.empty() ? "" : " " + press.value, error.what()));
+        }
+        (action->last ? last : script) += steps;
+    }
+    return script + AppScript::Fill(scenario.after, values) + last;
 }
 
 std::string AppScenarios::ScriptWithoutFamily(const AppScenario& scenario,
@@ -166,7 +217,8 @@ std::string AppScenarios::ScriptWithoutFamily(const AppScenario& scenario,
                                           : AppScript::Fill(scenario.withoutFamily, Values(scenario, set));
 }
 
-std::string AppScenarios::Show(const AppScenario& scenario, const std::map<std::string, std::string>& set) {
+std::string AppScenarios::Show(const AppScenario& scenario, const std::map<std::string, std::string>& set,
+                               const std::vector<AppScenarioPress>& presses) {
     const auto values = Values(scenario, set);
     std::string shown = fmt::format("# tovix app scenario {}: {}\n", scenario.name, scenario.summary);
     if (!scenario.options.empty()) {
@@ -186,7 +238,15 @@ std::string AppScenarios::Show(const AppScenario& scenario, const std::map<std::
             start = end + 1;
         }
     }
-    return shown + AppScript::Fill(scenario.script, values);
+    if (!scenario.actions.empty()) {
+        shown += "# Its actions, each adding steps in the order given:\n";
+        for (const AppScenarioAction& action : scenario.actions) {
+            shown +=
+                fmt::format("#   {}{}  ({})\n", action.flag,
+                            action.valueName.empty() ? std::string() : " " + action.valueName, action.help);
+        }
+    }
+    return shown + Script(scenario, set, presses);
 }
 
 } // namespace TovixCli

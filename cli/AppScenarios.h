@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,26 @@ struct AppScenarioOption {
     std::string help;
 };
 
+// One use of a scenario's action on the command line: its flag and its value (empty for a flag
+// without one).
+struct AppScenarioPress {
+    std::string flag;
+    std::string value;
+    friend bool operator==(const AppScenarioPress&, const AppScenarioPress&) = default;
+};
+
+// A command-line option of `tovix app` that adds steps to a scenario, each use in the order given.
+struct AppScenarioAction {
+    std::string flag;      // "--diamonds"
+    std::string valueName; // "N"; empty: a flag without a value
+    std::string help;
+    // Its steps for the value given, knowing every use of the run; std::invalid_argument for a bad
+    // value.
+    std::function<std::string(const std::string& value, const std::vector<AppScenarioPress>& all)> steps;
+    // Its steps come after the scenario's closing steps.
+    bool last = false;
+};
+
 // A built-in script of the runner's user, written in the script language.
 struct AppScenario {
     std::string name;
@@ -22,6 +43,11 @@ struct AppScenario {
     // Run first, with the same options, on a data folder whose backend holds no account yet;
     // empty: none.
     std::string withoutFamily;
+    // Its actions' steps go after `script`, then come these closing steps.
+    std::vector<AppScenarioAction> actions;
+    std::string after;
+    // It needs the testers' tools: a build without them refuses to run it.
+    bool testerOnly = false;
 };
 
 // The scenarios `tovix app --scenario` runs and `--show-scenario` prints.
@@ -37,14 +63,17 @@ public:
     // std::invalid_argument naming those it takes.
     static std::map<std::string, std::string> Values(const AppScenario& scenario,
                                                      const std::map<std::string, std::string>& set);
-    // Its script with the options filled in, ready to read.
-    static std::string Script(const AppScenario& scenario, const std::map<std::string, std::string>& set);
+    // Its script with the options filled in and the actions' steps in place, ready to read; an
+    // action it does not take, or a bad value, is std::invalid_argument.
+    static std::string Script(const AppScenario& scenario, const std::map<std::string, std::string>& set,
+                              const std::vector<AppScenarioPress>& presses = {});
     // Its steps for a data folder without an account, filled in; empty when it has none.
     static std::string ScriptWithoutFamily(const AppScenario& scenario,
                                            const std::map<std::string, std::string>& set);
     // What --show-scenario prints: a header of comments naming the scenario and its options,
     // then the filled script, which runs as it stands when saved to a file.
-    static std::string Show(const AppScenario& scenario, const std::map<std::string, std::string>& set);
+    static std::string Show(const AppScenario& scenario, const std::map<std::string, std::string>& set,
+                            const std::vector<AppScenarioPress>& presses = {});
 };
 
 } // namespace TovixCli

@@ -322,6 +322,14 @@ void ReadList(AppStep&, const Words& arguments) {
     ReadNothing("list", arguments);
 }
 
+void ReadShow(AppStep& step, const Words& arguments) {
+    ReadName(step, arguments, "show VIEW");
+}
+
+void ReadTour(AppStep& step, const Words& arguments) {
+    ReadName(step, arguments, "tour NAME");
+}
+
 void ReadExpect(AppStep& step, const Words& arguments) {
     constexpr std::string_view usage = "expect screen|scene|panel|popup|text ...";
     if (arguments.empty()) {
@@ -368,6 +376,8 @@ constexpr Grammar kGrammar[] = {
     {"backend", AppStepKind::Backend, "backend silent|answering", true, ReadBackend},
     {"play", AppStepKind::Play, "play [--skill X] [--seed N]", false, ReadPlay},
     {"list", AppStepKind::List, "list", false, ReadList},
+    {"show", AppStepKind::Show, "show VIEW", false, ReadShow},
+    {"tour", AppStepKind::Tour, "tour NAME", false, ReadTour},
     {"expect", AppStepKind::ExpectScreen, "expect screen|scene|panel|popup|text ...", false, ReadExpect},
 };
 

@@ -35,6 +35,8 @@ enum class AppStepKind {
     ExpectPopup,  // expect popup NAME|none
     ExpectText,   // expect text CONTROL TEXT
     ExpectPanel,  // expect panel NAME
+    Show,         // show VIEW
+    Tour,         // tour NAME
 };
 
 // One step as read; only the fields of its kind are set.
@@ -46,7 +48,7 @@ struct AppStep {
     bool now = false;
 
     std::string name;  // the control, link, e-mail address, screen, scene, panel or popup ("none": no
-                       // popup), the swipe's direction
+                       // popup), the swipe's direction, the view shown or the tour taken
     std::string value; // the text typed or expected, the keypad digits
     float x = 0;       // tap-at and drag, pixels from the bottom-left corner
     float y = 0;

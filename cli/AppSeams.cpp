@@ -8,6 +8,8 @@
 #include "app/onboarding/OnboardingScreenController.h"
 #include "app/startup/AppScenes.h"
 #include "cli/AppControls.h"
+#include "cli/MapSeams.h"
+#include "cli/SecretSeams.h"
 #include "core/analytics/OnboardingScreens.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -153,6 +155,8 @@ AppSeams AppSeams::Wired() {
                                    : nullptr;
         return animation ? AnimationText(*animation) : std::string();
     };
+    MapSeams::AddTo(seams);
+    SecretSeams::AddTo(seams);
     return seams;
 }
 

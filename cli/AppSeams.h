@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "cli/AppTimeline.h"
+#include "cli/AppViews.h"
 #include "engine/Forward.h"
 
 namespace TovixCli {
@@ -20,6 +22,9 @@ struct AppSeams {
     AppTimeline::ScreenName screenName;
     // What the menu scenes show: the panel, the carousel, the badges, the events to print.
     AppTimeline::Menus menus;
+    // What `show VIEW` and `tour NAME` steps find, by name.
+    std::map<std::string, AppView> views;
+    std::map<std::string, AppTour> tours;
 
     // The app as this build puts it together.
     static AppSeams Wired();

@@ -120,6 +120,8 @@ public:
         inGame_ = false;
         return keptDuringGame_;
     }
+    // What a view of the app showed: its lines printed, kind "show" with the view's name and value kept.
+    void Shown(const std::string& view, const nlohmann::json& value, const std::vector<std::string>& lines);
     // Prints a line in the timeline's layout without keeping it.
     void Print(const std::string& kind, const std::string& text);
 

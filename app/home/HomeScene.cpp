@@ -504,16 +504,17 @@ void HomeScene::Build(engine::Scene& scene) {
         Bind(WithBackKey(ScreenKit::Button(*panels.Get(from), BackButtonName, "Home_back", corner)),
              navigator, &UIManager::BackPanel, *panels.Get(to));
     }
-#ifdef TOVIX_TESTER_BUILD
-    // The testers' menu, opened from a corner of the home page.
-    engine::Container testers = services;
-    SecretMenuInstaller().InstallBindings(testers);
-    SecretMenuPanel::Build(*panels.Get(HomepageName), testers);
-#endif
 
     scene.CreateObject(GestureName).AddComponent<GestureRecognizer>();
 
     services.InjectGameObject(canvas);
+#ifdef TOVIX_TESTER_BUILD
+    // The testers' menu, opened from a corner of the home page. Made after the canvas is injected
+    // with the scene's services, which would take its own bindings away again.
+    engine::Container testers = services;
+    SecretMenuInstaller().InstallBindings(testers);
+    SecretMenuPanel::Build(*panels.Get(HomepageName), testers);
+#endif
     canvas.SetActive(true);
 }
 

@@ -15,6 +15,10 @@
 #include "engine/container/Container.h"
 #include "engine/scene/Scene.h"
 
+#ifdef TOVIX_TESTER_BUILD
+#include "app/composition/SecretMenuInstaller.h"
+#endif
+
 namespace TovixApp {
 
 namespace {
@@ -80,6 +84,10 @@ void AppScenes::BuildStartup(engine::Scene& scene) {
     LoadingSceneInstaller().InstallBindings(engine, container);
     DebugInstaller().InstallBindings(engine, container);
     MakeReceiverWhenMissing(scene, container);
+#ifdef TOVIX_TESTER_BUILD
+    // The testers' frame-rate overlay, over every scene from the start.
+    SecretMenuInstaller().InstallOverlay(engine);
+#endif
     scene.CreateObject("TovixStartup").AddComponent<TovixStartup>().Inject(container);
 }
 

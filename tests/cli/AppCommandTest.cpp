@@ -266,6 +266,8 @@ TEST_F(AppCommandTest, AFailedExpectationIsOneAScriptThatCannotBeReadIsTwo) {
         {"popup 1\n", {}, 1, "no popup shows"},
         {"tap-at 2000 10\n", {}, 1, "(2000, 10) is off the screen of 1080 x 1920"},
         {"tap getStartedButton\nkeys 9\n", {}, 1, "no key shows 9"},
+        {"show map\n", {}, 1, "step 1 (line 1) failed: the app has no view map (its views: none)"},
+        {"tour islands\n", {}, 1, "the app has no tour islands (its tours: none)"},
         {"tap A\n\nfly away\n", {}, 2, "user.script:3: unknown step \"fly\""},
         {"tap A\n", {"--set", "name=Lou"}, 2, "--set fills a scenario's options; a script file has none"},
     };

@@ -62,6 +62,8 @@ TEST(AppScriptTest, EachStepReadsIntoItsFields) {
         {"play --seed 7 --skill 0.5", {.kind = K::Play, .skill = 0.5, .seed = 7u}},
         {"play --skill 1", {.kind = K::Play, .skill = 1.0}},
         {"list", {.kind = K::List}},
+        {"show secret", {.kind = K::Show, .name = "secret"}},
+        {"tour islands", {.kind = K::Tour, .name = "islands"}},
         {"expect screen Welcome", {.kind = K::ExpectScreen, .name = "Welcome"}},
         {"expect scene MainMenuScene", {.kind = K::ExpectScene, .name = "MainMenuScene"}},
         {"expect popup none", {.kind = K::ExpectPopup, .name = "none"}},
