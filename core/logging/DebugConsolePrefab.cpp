@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -13,10 +14,14 @@ namespace Havlora {
 
 namespace {
 
-engine::Button& AddButton(engine::SceneObject& bar, const char* name) {
+// Along the bottom of the screen, each with a face that takes the taps.
+engine::Button& AddButton(engine::SceneObject& bar, const char* name, float x) {
     engine::SceneObject& object = bar.CreateChild(name);
-    object.AddComponent<engine::RectTransform>(engine::Vector2{200, 80});
-    return object.AddComponent<engine::Button>();
+    object.AddComponent<engine::RectTransform>(engine::Vector2{200, 80}).anchoredPosition = {x, -900};
+    auto& face = object.AddComponent<engine::Image>(engine::Color{0.2f, 0.2f, 0.2f, 0.8f});
+    auto& button = object.AddComponent<engine::Button>();
+    button.targetGraphic = face.WeakFromThis<engine::Image>();
+    return button;
 }
 
 } // namespace
@@ -35,9 +40,10 @@ engine::SceneObject& DebugConsolePrefab::Build(engine::Engine& engine) {
     content.AddComponent<engine::VerticalLayoutGroup>(); // cards stack top to bottom
 
     engine::SceneObject& bar = root.CreateChild("Buttons");
-    engine::Button& display = AddButton(bar, "DisplayButton");
-    engine::Button& hide = AddButton(bar, "HideButton");
-    engine::Button& clean = AddButton(bar, "CleanButton");
+    bar.AddComponent<engine::RectTransform>(engine::Vector2{1080, 1920});
+    engine::Button& display = AddButton(bar, "DisplayButton", -220);
+    engine::Button& hide = AddButton(bar, "HideButton", -220);
+    engine::Button& clean = AddButton(bar, "CleanButton", 220);
     display.Object().SetActive(false);
 
     auto& view = root.AddComponent<MobileDebugView>(MobileDebugView::Setup{

@@ -18,19 +18,23 @@ engine::SceneObject& DebugEntryCard::Build(engine::SceneObject& parent) {
 
     engine::SceneObject& background = card.CreateChild("bkg");
     background.AddComponent<engine::RectTransform>(engine::Vector2{width, minHeight});
-    background.AddComponent<engine::Image>(engine::Color{0, 0, 0, 0.4f});
+    // Only the card's close button takes taps: the app under the console stays usable.
+    background.AddComponent<engine::Image>(engine::Color{0, 0, 0, 0.4f}).raycastTarget = false;
 
     engine::SceneObject& message = card.CreateChild("Text");
     message.AddComponent<engine::RectTransform>(engine::Vector2{textWidth, minHeight - 100});
-    message.AddComponent<engine::Text>().fontSize = fontSize;
+    auto& messageText = message.AddComponent<engine::Text>();
+    messageText.fontSize = fontSize;
+    messageText.raycastTarget = false;
 
     engine::SceneObject& number = card.CreateChild("Number");
     number.AddComponent<engine::RectTransform>(engine::Vector2{80, 60});
-    number.AddComponent<engine::Image>(engine::Color{0.2f, 0.2f, 0.2f, 1});
+    number.AddComponent<engine::Image>(engine::Color{0.2f, 0.2f, 0.2f, 1}).raycastTarget = false;
     engine::SceneObject& counter = number.CreateChild("Text");
     counter.AddComponent<engine::RectTransform>(engine::Vector2{80, 60});
     auto& counterText = counter.AddComponent<engine::Text>("0");
     counterText.fontSize = fontSize;
+    counterText.raycastTarget = false;
 
     engine::SceneObject& close = card.CreateChild("Close");
     close.AddComponent<engine::RectTransform>(engine::Vector2{60, 60});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/EventSystem.h"
+
 #include <limits>
 #include <memory>
 #include <string>
@@ -403,3 +405,25 @@ TEST_F(MobileDebugViewTest, NullLoggerIsRefused) {
 }
 
 } // namespace
+
+// The console lies over the app: its cards let taps through, its buttons take them.
+TEST_F(MobileDebugViewTest, OnlyTheConsolesButtonsTakeTaps) {
+    MobileDebugView::LogInfo("over the app");
+    Frames(20);
+    const auto centre = [](const engine::SceneObject& object) {
+        const engine::Rect area = engine::EventSystem::ScreenRect(object);
+        return engine::Vector2{area.x + area.width / 2, area.y + area.height / 2};
+    };
+    const Card card = Pool()[0];
+    ASSERT_TRUE(card.Shown());
+    // A corner of the card, away from its close button.
+    const engine::Rect area = engine::EventSystem::ScreenRect(*card.object);
+    const engine::SceneObject* underCard = engine::EventSystem::Raycast(engine, {area.x + 10, area.y + 10});
+    EXPECT_EQ(underCard, nullptr) << underCard->Name();
+    for (const char* name : {"HideButton", "CleanButton"}) {
+        const engine::SceneObject& button = Child(Bar(), name);
+        EXPECT_EQ(engine::EventSystem::Raycast(engine, centre(button)), &button) << name;
+    }
+    const engine::SceneObject& close = Child(*card.object, "Close");
+    EXPECT_EQ(engine::EventSystem::Raycast(engine, centre(close)), &close);
+}
