@@ -75,6 +75,17 @@ nlohmann::json OptionalText(const std::string& text) {
     return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
 }
 
+// Only the repeated options given.
+nlohmann::json RepeatedJson(const std::map<std::string, std::vector<std::string>>& repeated) {
+    nlohmann::json given = nlohmann::json::object();
+    for (const auto& [name, values] : repeated) {
+        if (!values.empty()) {
+            given[name] = values;
+        }
+    }
+    return given;
+}
+
 } // namespace
 
 struct AppCommand::Script {
@@ -99,6 +110,11 @@ CLI::App& AppCommand::AddTo(CLI::App& app, AppOptions& options) {
     script->excludes(scenario)->excludes(show);
     scenario->excludes(show);
     command.add_option("--set", options.set, "A scenario's option, NAME=VALUE (again for each option)");
+    command.add_option("--try", options.repeated["try"],
+                       "Scenario shop: try this item on from its cell (again for each)");
+    command.add_option("--buy", options.repeated["buy"],
+                       "Scenario shop: buy this item with its cell and the buy button (again for each, after "
+                       "the tries)");
     command.add_option("--json", options.json, "Write the record of the run to this file");
     command.add_option("--snapshot", options.snapshot,
                        "Write a PNG of each screen as it lands into this folder");
@@ -130,6 +146,11 @@ AppCommand::Script AppCommand::Read() const {
         if (!values.empty()) {
             throw Refused("--set fills a scenario's options; a script file has none");
         }
+        for (const auto& [name, given] : options_.repeated) {
+            if (!given.empty()) {
+                throw Refused(fmt::format("--{} adds a scenario's steps; a script file has none", name));
+            }
+        }
         std::ifstream in(options_.script, std::ios::binary);
         const int reason = errno;
         if (!in || fs::is_directory(options_.script)) {
@@ -151,7 +172,7 @@ AppCommand::Script AppCommand::Read() const {
     }
     try {
         const AppScenario& scenario = AppScenarios::Find(options_.scenario);
-        script.steps = AppScript::Read(AppScenarios::Script(scenario, values));
+        script.steps = AppScript::Read(AppScenarios::Script(scenario, values, options_.repeated));
         script.withoutFamily = AppScript::Read(AppScenarios::ScriptWithoutFamily(scenario, values));
     } catch (const std::invalid_argument& error) {
         throw Refused(error.what());
@@ -166,7 +187,8 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
     try {
         if (!options_.showScenario.empty()) {
             try {
-                out << AppScenarios::Show(AppScenarios::Find(options_.showScenario), SetValues(options_.set));
+                out << AppScenarios::Show(AppScenarios::Find(options_.showScenario), SetValues(options_.set),
+                                          options_.repeated);
             } catch (const std::invalid_argument& error) {
                 throw Refused(error.what());
             } catch (const AppScriptError& error) {
@@ -205,6 +227,7 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
         {"script", OptionalText(options_.script.string())},
         {"scenario", OptionalText(options_.scenario)},
         {"set", SetValues(options_.set)},
+        {"repeated", RepeatedJson(options_.repeated)},
         {"data", data.string()},
         {"fps", options_.fps},
         {"at", options_.at ? nlohmann::json(LocalTimeText(*options_.at)) : nlohmann::json(nullptr)},
@@ -219,7 +242,8 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
     std::unique_ptr<AppSession> session;
     try {
         session = std::make_unique<AppSession>(AppSession::Options{data, options_.at, seams_.registerScenes});
-        AppRunner runner(*session, timeline, clock, {options_.fps, options_.snapshot});
+        AppRunner runner(*session, timeline, clock,
+                         {options_.fps, options_.snapshot, seams_.reports, seams_.shop});
         if (!script.withoutFamily.empty() && session->Backend().Store().Accounts().empty()) {
             timeline.Note("info", "no family account in the data folder: making one first");
             script.steps.insert(script.steps.begin(), script.withoutFamily.begin(),

@@ -181,6 +181,10 @@ AppRunner::Result AppRunner::TapControl(const engine::SceneObject& control, cons
         timeline_.Note("warning", fmt::format("{} lies under {} at ({:g}, {:g})", name,
                                               AppControls::PathOf(*hit, nullptr), centre->x, centre->y));
     }
+    if (const auto* button = control.GetComponent<engine::Button>();
+        button != nullptr && !button->interactable) {
+        timeline_.Note("warning", fmt::format("{} does not answer taps now", name));
+    }
     Tap(*centre);
     return {};
 }
@@ -276,6 +280,11 @@ AppRunner::Result AppRunner::Run(const AppStep& step) {
         case AppStepKind::List:
             List();
             return {};
+        case AppStepKind::Show:
+            return Show(step);
+        case AppStepKind::TapItem:
+        case AppStepKind::Buy:
+            return TapItem(step, step.kind == AppStepKind::Buy);
         case AppStepKind::ExpectScreen:
             return Expect([&]() -> std::optional<std::string> {
                 const engine::SceneObject* screen = timeline_.CurrentScreen();
@@ -626,6 +635,65 @@ AppRunner::Result AppRunner::Play(const AppStep& step) {
         Settle(before);
     }
     return {};
+}
+
+AppRunner::Result AppRunner::Show(const AppStep& step) {
+    const auto found = options_.reports.find(step.name);
+    if (found == options_.reports.end() || !found->second) {
+        std::vector<std::string> names;
+        for (const auto& [name, report] : options_.reports) {
+            names.push_back(name);
+        }
+        return Fail(
+            fmt::format("nothing to show named {}; there are: {}", step.name,
+                        names.empty() ? std::string("none") : fmt::format("{}", fmt::join(names, ", "))));
+    }
+    const AppReport report = found->second(Engine());
+    timeline_.Report(step.name, report.lines, report.record);
+    return {};
+}
+
+AppRunner::Result AppRunner::TapItem(const AppStep& step, bool buy) {
+    if (!options_.shop.item) {
+        return Fail("the app tells of no shop items");
+    }
+    // A tab to change and a filter to clear at most.
+    for (int way = 0; way < 3; ++way) {
+        const AppItemTarget target = options_.shop.item(Engine(), step.name);
+        engine::SceneObject* control = target.cell != nullptr ? target.cell : target.way;
+        if (control == nullptr) {
+            return Fail(target.reason.empty() ? fmt::format("no way to the item {}", step.name)
+                                              : target.reason);
+        }
+        State before = Current();
+        if (auto tapped =
+                TapControl(*control, target.cell != nullptr ? "the cell of " + step.name
+                                                            : AppControls::PathOf(*control, nullptr));
+            !tapped) {
+            return tapped;
+        }
+        if (target.cell == nullptr) {
+            Settle(before);
+            continue;
+        }
+        if (!buy) {
+            After(step, before);
+            return {};
+        }
+        engine::SceneObject* button = options_.shop.buyButton ? options_.shop.buyButton(Engine()) : nullptr;
+        if (button == nullptr) {
+            timeline_.Note("info", fmt::format("the buy screen offers no purchase of {}", step.name));
+            After(step, before);
+            return {};
+        }
+        before = Current();
+        if (auto tapped = TapControl(*button, "the buy button"); !tapped) {
+            return tapped;
+        }
+        After(step, before);
+        return {};
+    }
+    return Fail(fmt::format("the shop never showed the item {}", step.name));
 }
 
 void AppRunner::List() {

@@ -9,6 +9,7 @@
 
 #include <tl/expected.hpp>
 
+#include "cli/AppReport.h"
 #include "cli/AppScript.h"
 #include "cli/AppTimeline.h"
 #include "engine/Forward.h"
@@ -46,6 +47,9 @@ public:
         int fps = 60;
         // Where each screen's picture is written as it lands; empty: none.
         std::filesystem::path snapshots;
+        // What `show NAME` prints, and where the shop's steps find its controls.
+        AppReports reports;
+        AppShopSeams shop;
     };
 
     // All outlive the runner. The timeline is attached to the session's engine.
@@ -100,6 +104,10 @@ private:
     Result Keys(const AppStep& step);
     Result Popup(const AppStep& step);
     Result Play(const AppStep& step);
+    Result Show(const AppStep& step);
+    // Taps the item's cell, through its tab first when another shows; `buy` then presses the
+    // buy button when the buy screen offers the item.
+    Result TapItem(const AppStep& step, bool buy);
     Result Reopen(bool newPhone);
     void List();
 

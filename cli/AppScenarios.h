@@ -13,6 +13,17 @@ struct AppScenarioOption {
     std::string help;
 };
 
+// An option a scenario takes again and again (--try ID --try ID...): each value, in order, adds
+// the steps, with {value} filled, where the script has the line "@name".
+struct AppScenarioRepeat {
+    std::string name;
+    std::string help;
+    std::string steps;
+};
+
+// Values of repeated options by name; a name absent or empty: not given.
+using AppScenarioRepeats = std::map<std::string, std::vector<std::string>>;
+
 // A built-in script of the runner's user, written in the script language.
 struct AppScenario {
     std::string name;
@@ -22,6 +33,7 @@ struct AppScenario {
     // Run first, with the same options, on a data folder whose backend holds no account yet;
     // empty: none.
     std::string withoutFamily;
+    std::vector<AppScenarioRepeat> repeats = {};
 };
 
 // The scenarios `tovix app --scenario` runs and `--show-scenario` prints.
@@ -37,14 +49,17 @@ public:
     // std::invalid_argument naming those it takes.
     static std::map<std::string, std::string> Values(const AppScenario& scenario,
                                                      const std::map<std::string, std::string>& set);
-    // Its script with the options filled in, ready to read.
-    static std::string Script(const AppScenario& scenario, const std::map<std::string, std::string>& set);
+    // Its script with the options filled in, ready to read; a repeated option it does not take is
+    // std::invalid_argument naming those it takes.
+    static std::string Script(const AppScenario& scenario, const std::map<std::string, std::string>& set,
+                              const AppScenarioRepeats& repeated = {});
     // Its steps for a data folder without an account, filled in; empty when it has none.
     static std::string ScriptWithoutFamily(const AppScenario& scenario,
                                            const std::map<std::string, std::string>& set);
     // What --show-scenario prints: a header of comments naming the scenario and its options,
     // then the filled script, which runs as it stands when saved to a file.
-    static std::string Show(const AppScenario& scenario, const std::map<std::string, std::string>& set);
+    static std::string Show(const AppScenario& scenario, const std::map<std::string, std::string>& set,
+                            const AppScenarioRepeats& repeated = {});
 };
 
 } // namespace TovixCli

@@ -322,6 +322,20 @@ void ReadList(AppStep&, const Words& arguments) {
     ReadNothing("list", arguments);
 }
 
+void ReadShow(AppStep& step, const Words& arguments) {
+    ReadName(step, arguments, "show NAME");
+}
+
+void ReadTapItem(AppStep& step, const Words& arguments) {
+    Want(arguments, "tap-item ID", {"ID"});
+    step.name = arguments[0].text;
+}
+
+void ReadBuy(AppStep& step, const Words& arguments) {
+    Want(arguments, "buy ID", {"ID"});
+    step.name = arguments[0].text;
+}
+
 void ReadExpect(AppStep& step, const Words& arguments) {
     constexpr std::string_view usage = "expect screen|scene|panel|popup|text ...";
     if (arguments.empty()) {
@@ -368,6 +382,9 @@ constexpr Grammar kGrammar[] = {
     {"backend", AppStepKind::Backend, "backend silent|answering", true, ReadBackend},
     {"play", AppStepKind::Play, "play [--skill X] [--seed N]", false, ReadPlay},
     {"list", AppStepKind::List, "list", false, ReadList},
+    {"show", AppStepKind::Show, "show NAME", false, ReadShow},
+    {"tap-item", AppStepKind::TapItem, "tap-item ID", true, ReadTapItem},
+    {"buy", AppStepKind::Buy, "buy ID", true, ReadBuy},
     {"expect", AppStepKind::ExpectScreen, "expect screen|scene|panel|popup|text ...", false, ReadExpect},
 };
 

@@ -35,6 +35,9 @@ enum class AppStepKind {
     ExpectPopup,  // expect popup NAME|none
     ExpectText,   // expect text CONTROL TEXT
     ExpectPanel,  // expect panel NAME
+    Show,         // show NAME
+    TapItem,      // tap-item ID
+    Buy,          // buy ID
 };
 
 // One step as read; only the fields of its kind are set.
@@ -46,7 +49,7 @@ struct AppStep {
     bool now = false;
 
     std::string name;  // the control, link, e-mail address, screen, scene, panel or popup ("none": no
-                       // popup), the swipe's direction
+                       // popup), the swipe's direction, the report shown, the shop item
     std::string value; // the text typed or expected, the keypad digits
     float x = 0;       // tap-at and drag, pixels from the bottom-left corner
     float y = 0;

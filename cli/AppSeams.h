@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "cli/AppReport.h"
 #include "cli/AppTimeline.h"
 #include "engine/Forward.h"
 
@@ -20,6 +21,9 @@ struct AppSeams {
     AppTimeline::ScreenName screenName;
     // What the menu scenes show: the panel, the carousel, the badges, the events to print.
     AppTimeline::Menus menus;
+    // What `show NAME` prints, by name, and where the shop's steps find its controls.
+    AppReports reports;
+    AppShopSeams shop;
 
     // The app as this build puts it together.
     static AppSeams Wired();

@@ -410,6 +410,18 @@ void AppTimeline::Note(const std::string& level, const std::string& text) {
     Add("log", {{"level", level}, {"source", "runner"}, {"text", text}});
 }
 
+void AppTimeline::Report(const std::string& name, const std::vector<std::string>& lines,
+                         const nlohmann::json& record) {
+    for (const std::string& line : lines) {
+        Print(name, line);
+    }
+    events_.push_back({{"frame", clock_.frame},
+                       {"time", Rounded(clock_.time)},
+                       {"kind", "show"},
+                       {"name", name},
+                       {"report", record}});
+}
+
 void AppTimeline::Print(const std::string& kind, const std::string& text) {
     // One line an event, whatever the text holds.
     std::string line;

@@ -120,6 +120,8 @@ public:
         inGame_ = false;
         return keptDuringGame_;
     }
+    // A `show` step's report: its lines printed under the name, its record kept as a "show" event.
+    void Report(const std::string& name, const std::vector<std::string>& lines, const nlohmann::json& record);
     // Prints a line in the timeline's layout without keeping it.
     void Print(const std::string& kind, const std::string& text);
 
