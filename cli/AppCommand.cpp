@@ -75,6 +75,15 @@ nlohmann::json OptionalText(const std::string& text) {
     return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
 }
 
+// The repeated options, --photo N among them as N pictures.
+std::map<std::string, std::vector<std::string>> Repeated(const AppOptions& options) {
+    auto repeated = options.repeated;
+    for (int photo = 1; photo <= options.photos; ++photo) {
+        repeated["photo"].push_back(std::to_string(photo));
+    }
+    return repeated;
+}
+
 // Only the repeated options given.
 nlohmann::json RepeatedJson(const std::map<std::string, std::vector<std::string>>& repeated) {
     nlohmann::json given = nlohmann::json::object();
@@ -115,6 +124,16 @@ CLI::App& AppCommand::AddTo(CLI::App& app, AppOptions& options) {
     command.add_option("--buy", options.repeated["buy"],
                        "Scenario shop: buy this item with its cell and the buy button (again for each, after "
                        "the tries)");
+    command
+        .add_option("--photo", options.photos, "Scenario gallery: take this many pictures in the photo booth")
+        ->check(CLI::Range(0, 100));
+    command.add_option("--avatar", options.repeated["avatar"],
+                       "Scenario gallery: make the picture at this place (from 1) the child's avatar (again "
+                       "for each)");
+    command.add_option(
+        "--delete", options.repeated["delete"],
+        "Scenario gallery: delete the picture at this place (from 1), after the avatars (again "
+        "for each)");
     command.add_option("--json", options.json, "Write the record of the run to this file");
     command.add_option("--snapshot", options.snapshot,
                        "Write a PNG of each screen as it lands into this folder");
@@ -141,12 +160,13 @@ AppCommand::AppCommand(AppOptions options, AppSeams seams)
 
 AppCommand::Script AppCommand::Read() const {
     const auto values = SetValues(options_.set);
+    const auto repeated = Repeated(options_);
     Script script;
     if (!options_.script.empty()) {
         if (!values.empty()) {
             throw Refused("--set fills a scenario's options; a script file has none");
         }
-        for (const auto& [name, given] : options_.repeated) {
+        for (const auto& [name, given] : repeated) {
             if (!given.empty()) {
                 throw Refused(fmt::format("--{} adds a scenario's steps; a script file has none", name));
             }
@@ -172,7 +192,7 @@ AppCommand::Script AppCommand::Read() const {
     }
     try {
         const AppScenario& scenario = AppScenarios::Find(options_.scenario);
-        script.steps = AppScript::Read(AppScenarios::Script(scenario, values, options_.repeated));
+        script.steps = AppScript::Read(AppScenarios::Script(scenario, values, repeated));
         script.withoutFamily = AppScript::Read(AppScenarios::ScriptWithoutFamily(scenario, values));
     } catch (const std::invalid_argument& error) {
         throw Refused(error.what());
@@ -188,7 +208,7 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
         if (!options_.showScenario.empty()) {
             try {
                 out << AppScenarios::Show(AppScenarios::Find(options_.showScenario), SetValues(options_.set),
-                                          options_.repeated);
+                                          Repeated(options_));
             } catch (const std::invalid_argument& error) {
                 throw Refused(error.what());
             } catch (const AppScriptError& error) {
@@ -227,7 +247,7 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
         {"script", OptionalText(options_.script.string())},
         {"scenario", OptionalText(options_.scenario)},
         {"set", SetValues(options_.set)},
-        {"repeated", RepeatedJson(options_.repeated)},
+        {"repeated", RepeatedJson(Repeated(options_))},
         {"data", data.string()},
         {"fps", options_.fps},
         {"at", options_.at ? nlohmann::json(LocalTimeText(*options_.at)) : nlohmann::json(nullptr)},

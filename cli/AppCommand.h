@@ -30,6 +30,8 @@ struct AppOptions {
     int fps = 60;
     // A scenario's repeated options (--try ID, --buy ID...), by name, in the order given.
     std::map<std::string, std::vector<std::string>> repeated;
+    // Scenario gallery: the pictures taken.
+    int photos = 0;
 };
 
 // `tovix app`: the app from its start-up scene over the simulated phone, in the data folder of

@@ -648,7 +648,7 @@ AppRunner::Result AppRunner::Show(const AppStep& step) {
             fmt::format("nothing to show named {}; there are: {}", step.name,
                         names.empty() ? std::string("none") : fmt::format("{}", fmt::join(names, ", "))));
     }
-    const AppReport report = found->second(Engine());
+    const AppReport report = found->second(session_);
     timeline_.Report(step.name, report.lines, report.record);
     return {};
 }

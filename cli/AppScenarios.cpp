@@ -110,6 +110,28 @@ expect panel GameSelection
 show badges
 )";
 
+// Through the shop into the photo booth for the pictures, then into the gallery: its thumbnails,
+// and the pictures made the avatar or deleted.
+constexpr const char* kGallerySteps = R"(expect scene MainMenuScene
+expect panel Homepage
+wait 1.5 s
+tap-at 540 1000
+expect panel GameSelection
+tap shopButton
+expect panel Shop_new
+tap photoBoothButton
+expect panel PicturePanel
+@photo
+tap backButton
+expect panel GameSelection
+tap galleryButton
+expect panel GalleryPanel
+wait 1 s
+show gallery
+@avatar
+@delete
+)";
+
 // A game from game selection, back to the home page: the diamonds the shop asks for.
 constexpr const char* kFirstGameSteps = R"(expect panel Homepage
 wait 1.5 s
@@ -186,6 +208,25 @@ now backend answering
          std::string(kNewFamilySteps) + kFirstGameSteps,
          {{"try", "an item tried on from its cell", "tap-item \"{value}\"\nshow buy\n"},
           {"buy", "an item bought: its cell, then the buy button", "buy \"{value}\"\nshow buy\n"}}},
+        {"gallery",
+         "The family's child takes pictures in the photo booth, then makes one its avatar or deletes one",
+         {kName,
+          kAge,
+          kEmail,
+          {"skill", "0.8", "the child's skill in the first game, 0 to 1"},
+          {"seed", "1", "the child's dice"}},
+         std::string("# From the start-up to the home scene of the data folder's family (new-family's steps "
+                     "and a game\n# make it first when the folder has no account), then through the shop "
+                     "into the photo\n# booth and the gallery.\n") +
+             kGallerySteps,
+         std::string(kNewFamilySteps) + kFirstGameSteps,
+         {{"photo", "a picture taken and saved to the phone's gallery",
+           "# Picture {value}: the flash lasts a second, then the picture can be saved.\ntap TakePicture\n"
+           "wait 1.2 s\ntap SavePicture\n"},
+          {"avatar", "the picture at this place of the gallery made the child's avatar",
+           "tap-item \"{value}\"\ntap SetAsAvatar\nshow gallery\n"},
+          {"delete", "the picture at this place of the gallery deleted",
+           "tap-item \"{value}\"\ntap Delete\nshow gallery\n"}}},
     };
 }
 

@@ -12,6 +12,7 @@
 #include "bridge/ar/ARBackground.h"
 #include "bridge/ar/ARFX.h"
 #include "bridge/ar/ARMasks.h"
+#include "cli/AppSession.h"
 #include "core/localization/LocalizedTextItem.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -301,7 +302,7 @@ AppReport ShopSeams::Badges(engine::Engine& engine) {
 AppItemTarget ShopSeams::Item(engine::Engine& engine, const std::string& id) {
     UIShopPhotoBooth* shop = FindShop(engine);
     if (shop == nullptr || !shop->Object().ActiveInHierarchy()) {
-        return {nullptr, nullptr, "the shop is not showing"};
+        return {nullptr, nullptr, kNotShowing};
     }
     for (const Cell& cell : Cells(*shop)) {
         if (cell.id != id) {
@@ -358,9 +359,9 @@ engine::SceneObject* ShopSeams::BuyButton(engine::Engine& engine) {
 }
 
 void ShopSeams::AddTo(AppReports& reports, AppShopSeams& shop) {
-    reports["shop"] = Shop;
-    reports["buy"] = Buy;
-    reports["badges"] = Badges;
+    reports["shop"] = [](AppSession& session) { return Shop(session.Engine()); };
+    reports["buy"] = [](AppSession& session) { return Buy(session.Engine()); };
+    reports["badges"] = [](AppSession& session) { return Badges(session.Engine()); };
     shop.item = Item;
     shop.buyButton = BuyButton;
 }

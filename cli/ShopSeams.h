@@ -19,6 +19,7 @@ public:
     static AppReport Buy(engine::Engine& engine);
     static AppReport Badges(engine::Engine& engine);
 
+    static constexpr const char* kNotShowing = "the shop is not showing";
     static AppItemTarget Item(engine::Engine& engine, const std::string& id);
     static engine::SceneObject* BuyButton(engine::Engine& engine);
 
