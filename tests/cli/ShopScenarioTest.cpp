@@ -201,7 +201,8 @@ TEST(ShopScenarioTest, TheChildBuysWithTheDiamondsOfAGameAndPlayTellsWhatIsOwned
     EXPECT_TRUE(Contains(out.str(), "shop items owned: shop_cat, shop_castle\n")) << out.str();
 }
 
-// Show names what it can show; an item the shop does not have is a failed step, said so.
+// Show names what it can show; an item with neither the shop nor the gallery showing is a
+// failed step, said so.
 TEST(ShopScenarioTest, AnUnknownReportOrItemFailsTheStepWithItsReason) {
     test_support::TempFolder folder;
     const fs::path script = folder.Path() / "user.script";
@@ -209,14 +210,66 @@ TEST(ShopScenarioTest, AnUnknownReportOrItemFailsTheStepWithItsReason) {
     const Ran shown =
         RunTovix({"app", "--data", (folder.Path() / "data").string(), "--script", script.string()});
     EXPECT_EQ(shown.code, TovixCli::AppCommand::kFailed);
-    EXPECT_TRUE(Contains(shown.out, "nothing to show named nosuch; there are: badges, buy, shop"))
+    EXPECT_TRUE(Contains(shown.out, "nothing to show named nosuch; there are: badges, buy, gallery, shop"))
         << shown.out;
     std::ofstream(script) << "show shop\ntap-item shop_cat\n";
     const Ran item =
         RunTovix({"app", "--data", (folder.Path() / "data").string(), "--script", script.string()});
     EXPECT_EQ(item.code, TovixCli::AppCommand::kFailed);
     EXPECT_TRUE(Contains(item.out, "no shop in the loaded scenes")) << item.out;
-    EXPECT_TRUE(Contains(item.out, "failed: the shop is not showing")) << item.out;
+    EXPECT_TRUE(Contains(item.out, "failed: neither the shop nor the gallery is showing")) << item.out;
+}
+
+// A new user's run of the gallery scenario: two pictures taken in the photo booth land in the
+// phone's gallery as PNG files, the first thumbnail (the last delivered) becomes the avatar, here
+// and at the backend, and the second is deleted with its thumbnail.
+TEST(ShopScenarioTest, PicturesTakenInThePhotoBoothAreListedMadeTheAvatarAndDeleted) {
+    test_support::TempFolder folder;
+    const fs::path data = folder.Path() / "data";
+    const fs::path record = folder.Path() / "run.json";
+    fs::create_directories(data);
+    engine::SqliteSettingsStore(data / "settings.db")
+        .SetInt(std::string(Havlora::GameDataManager::brushingTimeKey) + "1", 20);
+    const Ran gallery = RunTovix({"app", "--scenario", "gallery", "--data", data.string(), "--json",
+                                  record.string(), "--photo", "2", "--avatar", "1", "--delete", "2"});
+    ASSERT_EQ(gallery.code, 0) << gallery.out << gallery.err;
+    const json run = ReadJson(record);
+    EXPECT_EQ(run["options"]["repeated"],
+              (json{{"photo", {"1", "2"}}, {"avatar", {"1"}}, {"delete", {"2"}}}));
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(data / "Gallery")) {
+        files.push_back(entry.path());
+    }
+    const auto reports = Shown(run, "gallery");
+    ASSERT_EQ(reports.size(), 3u);
+    const json& listed = reports[0];
+    ASSERT_EQ(listed["thumbnails"].size(), 2u);
+    EXPECT_EQ(listed["files"].size(), 2u);
+    EXPECT_FALSE(listed["loading"].get<bool>());
+    EXPECT_FALSE(listed["advertisement"].get<bool>());
+    EXPECT_EQ(listed["preview"], nullptr);
+    EXPECT_EQ(listed["backendPicture"], nullptr);
+    const std::string first = listed["thumbnails"][0];
+    const std::string second = listed["thumbnails"][1];
+    EXPECT_EQ(first.rfind("Tovix_", 0), 0u) << first;
+
+    const json& avatar = reports[1];
+    EXPECT_EQ(avatar["preview"], first);
+    ASSERT_TRUE(avatar["avatar"].is_string());
+    EXPECT_TRUE(Contains(avatar["avatar"], first)) << avatar;
+    EXPECT_EQ(avatar["backendPicture"], avatar["avatar"]) << "uploaded as the profile's picture";
+
+    const json& deleted = reports[2];
+    EXPECT_EQ(deleted["thumbnails"], (json{first}));
+    EXPECT_EQ(deleted["preview"], second) << "the preview stays as it was";
+    EXPECT_EQ(deleted["avatar"], avatar["avatar"]);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].filename().string(), first);
+    // The picture is the painted screen as PNG.
+    std::ifstream png(files[0], std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
 
 } // namespace
