@@ -11,9 +11,11 @@
 #include "cli/AppCommand.h"
 #include "cli/AppScenarios.h"
 #include "cli/AppScript.h"
+#include "cli/AppSession.h"
 #include "cli/TovixCommand.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "game/session/GameDataManager.h"
+#include "platform/phone/SimulatedBackendStore.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -270,6 +272,41 @@ TEST(ShopScenarioTest, PicturesTakenInThePhotoBoothAreListedMadeTheAvatarAndDele
     char signature[8] = {};
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+// With the diamonds at exactly the mask's price the purchase goes through and leaves none; the
+// next item offered brings the buy button and the locked view back, and is refused.
+TEST(ShopScenarioTest, AtExactlyItsPriceAMaskIsBoughtAndWithoutDiamondsTheNextIsRefused) {
+    test_support::TempFolder folder;
+    const fs::path data = folder.Path() / "data";
+    const fs::path record = folder.Path() / "run.json";
+    fs::create_directories(data);
+    engine::SqliteSettingsStore(data / "settings.db")
+        .SetInt(std::string(Havlora::GameDataManager::brushingTimeKey) + "1", 20);
+    const Ran first = RunTovix({"app", "--scenario", "shop", "--data", data.string()});
+    ASSERT_EQ(first.code, 0) << first.out << first.err;
+    {
+        platform::SimulatedBackendStore store((data / TovixCli::AppSession::kBackendFile).string());
+        json saved = json::parse(store.AppData(1).value());
+        saved["externalAppData"]["Diamonds"] = 30;
+        store.SaveAppData(1, saved.dump());
+    }
+    const Ran shop = RunTovix({"app", "--scenario", "shop", "--data", data.string(), "--json",
+                               record.string(), "--buy", "shop_cat", "--buy", "shop_unicorn"});
+    ASSERT_EQ(shop.code, 0) << shop.out << shop.err;
+    const json run = ReadJson(record);
+    const auto buys = Shown(run, "buy");
+    ASSERT_EQ(buys.size(), 2u);
+    EXPECT_EQ(buys[0]["buyScreen"],
+              (json{{"price", "30"}, {"buyButton", false}, {"locked", false}, {"unlocked", true}}));
+    EXPECT_EQ(buys[0]["diamonds"], (json{{"shown", "0"}, {"saved", 0}}));
+    EXPECT_EQ(buys[1]["buyScreen"],
+              (json{{"price", "50"}, {"buyButton", true}, {"locked", true}, {"unlocked", false}}));
+    EXPECT_EQ(buys[1]["diamonds"], (json{{"shown", "0"}, {"saved", 0}}));
+    EXPECT_EQ(buys[1]["tried"]["mask"], "not owned");
+    const json saved = run["final"]["appData"]["1"]["externalAppData"];
+    EXPECT_EQ(saved["Diamonds"], 0);
+    EXPECT_EQ(saved["ShopUnlockedMasks"], (json{"shop_cat"}));
 }
 
 } // namespace
