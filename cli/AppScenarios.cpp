@@ -275,9 +275,12 @@ namespace {
 std::pair<std::string, std::map<std::string, std::string>> Expanded(const AppScenario& scenario,
                                                                     std::map<std::string, std::string> values,
                                                                     const AppScenarioRepeats& repeated) {
-    for (const auto& [name, given] : repeated) {
-        const bool taken = std::any_of(scenario.repeats.begin(), scenario.repeats.end(),
-                                       [&](const AppScenarioRepeat& repeat) { return repeat.name == name; });
+    for (const auto& entry : repeated) {
+        const std::string& name = entry.first;
+        const std::vector<std::string>& given = entry.second;
+        const bool taken =
+            std::any_of(scenario.repeats.begin(), scenario.repeats.end(),
+                        [&name](const AppScenarioRepeat& repeat) { return repeat.name == name; });
         if (!given.empty() && !taken) {
             std::vector<std::string> names;
             for (const AppScenarioRepeat& repeat : scenario.repeats) {
