@@ -247,17 +247,17 @@ AppReport ShopSeams::Shop(engine::Engine& engine) {
     const auto cells = Cells(*shop);
     report.lines.push_back(fmt::format("tab {}, filter {}: {} items in {} columns", TabName(tab),
                                        FilterName(filter), cells.size(), columns));
-    nlohmann::json grid_ = nlohmann::json::array();
+    nlohmann::json listed = nlohmann::json::array();
     for (const Cell& cell : cells) {
         const std::string look = cell.status == "owned" ? std::string("owned") : cell.price;
         report.lines.push_back(fmt::format("  {:<20} {:<10} {:<6}{}{}", cell.id, cell.kind, look,
                                            cell.status == "locked" ? " locked" : "",
                                            cell.isNew ? " new" : ""));
-        grid_.push_back({{"item", cell.id},
-                         {"kind", cell.kind},
-                         {"status", cell.status},
-                         {"price", cell.price},
-                         {"new", cell.isNew}});
+        listed.push_back({{"item", cell.id},
+                          {"kind", cell.kind},
+                          {"status", cell.status},
+                          {"price", cell.price},
+                          {"new", cell.isNew}});
     }
     const engine::Text* noNew = Live(shop->noNewText);
     const auto* key = noNew != nullptr ? noNew->Object().GetComponent<Havlora::LocalizedTextItem>() : nullptr;
@@ -268,7 +268,7 @@ AppReport ShopSeams::Shop(engine::Engine& engine) {
     report.record["tab"] = TabName(tab);
     report.record["filter"] = FilterName(filter);
     report.record["columns"] = columns;
-    report.record["grid"] = grid_;
+    report.record["grid"] = listed;
     report.record["emptyText"] = empty.empty() ? nlohmann::json(nullptr) : nlohmann::json(empty);
     AddBadges(*shop, report);
     AddBuyScreen(*shop, report);
