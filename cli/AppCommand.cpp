@@ -44,10 +44,13 @@ constexpr const char* kSteps = R"(Steps, one a line ("#" starts a comment, "..."
   swipe left|right|up|down | drag X Y DX DY
   popup 1|2|overlay | back | open-link EMAIL | consent EMAIL yes|no | backend silent|answering
   wait N s|frames | restart | new-phone | play [--skill X] [--seed N] | list
+  show shop|buy|badges|gallery | tap-item ID | buy ID
   expect screen NAME | expect scene NAME | expect panel NAME | expect popup NAME|none
-  expect text CONTROL TEXT | show VIEW | tour NAME
-NAME is a control's name or its path A/B/C. A swipe crosses the middle of the screen with a finger;
-a drag moves a finger from (X, Y) by (DX, DY) over half a second, pixels from the bottom-left.
+  expect text CONTROL TEXT | show NAME | tour NAME
+NAME is a control's name or its path A/B/C; ID a shop item's id, or a gallery picture's place from 1
+(tap-item goes through the item's tab first; buy then presses the buy button when it is offered).
+A swipe crosses the middle of the screen with a finger; a drag moves a finger from (X, Y) by (DX, DY)
+over half a second, pixels from the bottom-left.
 "now" before an action goes on without waiting for the change it causes. A failed expectation or
 step ends the run with status 1, a script that cannot be read with status 2.)";
 
@@ -75,6 +78,26 @@ std::string LocalTimeText(std::chrono::local_seconds at) {
 
 nlohmann::json OptionalText(const std::string& text) {
     return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
+}
+
+// The repeated options, --photo N among them as N pictures.
+std::map<std::string, std::vector<std::string>> Repeated(const AppOptions& options) {
+    auto repeated = options.repeated;
+    for (int photo = 1; photo <= options.photos; ++photo) {
+        repeated["photo"].push_back(std::to_string(photo));
+    }
+    return repeated;
+}
+
+// Only the repeated options given.
+nlohmann::json RepeatedJson(const std::map<std::string, std::vector<std::string>>& repeated) {
+    nlohmann::json given = nlohmann::json::object();
+    for (const auto& [name, values] : repeated) {
+        if (!values.empty()) {
+            given[name] = values;
+        }
+    }
+    return given;
 }
 
 } // namespace
@@ -129,6 +152,21 @@ CLI::App& AppCommand::AddTo(CLI::App& app, AppOptions& options) {
             option->trigger_on_parse();
         }
     }
+    command.add_option("--try", options.repeated["try"],
+                       "Scenario shop: try this item on from its cell (again for each)");
+    command.add_option("--buy", options.repeated["buy"],
+                       "Scenario shop: buy this item with its cell and the buy button (again for each, after "
+                       "the tries)");
+    command
+        .add_option("--photo", options.photos, "Scenario gallery: take this many pictures in the photo booth")
+        ->check(CLI::Range(0, 100));
+    command.add_option("--avatar", options.repeated["avatar"],
+                       "Scenario gallery: make the picture at this place (from 1) the child's avatar (again "
+                       "for each)");
+    command.add_option(
+        "--delete", options.repeated["delete"],
+        "Scenario gallery: delete the picture at this place (from 1), after the avatars (again "
+        "for each)");
     command.add_option("--json", options.json, "Write the record of the run to this file");
     command.add_option("--snapshot", options.snapshot,
                        "Write a PNG of each screen as it lands into this folder");
@@ -155,6 +193,7 @@ AppCommand::AppCommand(AppOptions options, AppSeams seams)
 
 AppCommand::Script AppCommand::Read() const {
     const auto values = SetValues(options_.set);
+    const auto repeated = Repeated(options_);
     Script script;
     if (!options_.script.empty()) {
         if (!values.empty()) {
@@ -163,6 +202,11 @@ AppCommand::Script AppCommand::Read() const {
         if (!options_.presses.empty()) {
             throw Refused(fmt::format("{} adds to a scenario's steps; a script file has its own",
                                       options_.presses.front().flag));
+        }
+        for (const auto& [name, given] : repeated) {
+            if (!given.empty()) {
+                throw Refused(fmt::format("--{} adds a scenario's steps; a script file has none", name));
+            }
         }
         std::ifstream in(options_.script, std::ios::binary);
         const int reason = errno;
@@ -189,7 +233,7 @@ AppCommand::Script AppCommand::Read() const {
             throw Refused(fmt::format("the scenario {} needs the secret menu: {}", scenario.name,
                                       TovixApp::NoTesterToolsMessage));
         }
-        script.steps = AppScript::Read(AppScenarios::Script(scenario, values, options_.presses));
+        script.steps = AppScript::Read(AppScenarios::Script(scenario, values, options_.presses, repeated));
         script.withoutFamily = AppScript::Read(AppScenarios::ScriptWithoutFamily(scenario, values));
     } catch (const std::invalid_argument& error) {
         throw Refused(error.what());
@@ -205,7 +249,7 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
         if (!options_.showScenario.empty()) {
             try {
                 out << AppScenarios::Show(AppScenarios::Find(options_.showScenario), SetValues(options_.set),
-                                          options_.presses);
+                                          options_.presses, Repeated(options_));
             } catch (const std::invalid_argument& error) {
                 throw Refused(error.what());
             } catch (const AppScriptError& error) {
@@ -252,6 +296,7 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
              }
              return presses;
          }()},
+        {"repeated", RepeatedJson(Repeated(options_))},
         {"data", data.string()},
         {"fps", options_.fps},
         {"at", options_.at ? nlohmann::json(LocalTimeText(*options_.at)) : nlohmann::json(nullptr)},
@@ -266,8 +311,9 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
     std::unique_ptr<AppSession> session;
     try {
         session = std::make_unique<AppSession>(AppSession::Options{data, options_.at, seams_.registerScenes});
-        AppRunner runner(*session, timeline, clock,
-                         {options_.fps, options_.snapshot, seams_.views, seams_.tours});
+        AppRunner runner(
+            *session, timeline, clock,
+            {options_.fps, options_.snapshot, seams_.views, seams_.tours, seams_.reports, seams_.shop});
         if (!script.withoutFamily.empty() && session->Backend().Store().Accounts().empty()) {
             timeline.Note("info", "no family account in the data folder: making one first");
             script.steps.insert(script.steps.begin(), script.withoutFamily.begin(),

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ struct AppOptions {
     // The local time the wall clock starts at; none: the system's clock.
     std::optional<std::chrono::local_seconds> at;
     int fps = 60;
+    // A scenario's repeated options (--try ID, --buy ID...), by name, in the order given.
+    std::map<std::string, std::vector<std::string>> repeated;
+    // Scenario gallery: the pictures taken.
+    int photos = 0;
 };
 
 // `tovix app`: the app from its start-up scene over the simulated phone, in the data folder of

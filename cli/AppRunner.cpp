@@ -181,6 +181,10 @@ AppRunner::Result AppRunner::TapControl(const engine::SceneObject& control, cons
         timeline_.Note("warning", fmt::format("{} lies under {} at ({:g}, {:g})", name,
                                               AppControls::PathOf(*hit, nullptr), centre->x, centre->y));
     }
+    if (const auto* button = control.GetComponent<engine::Button>();
+        button != nullptr && !button->interactable) {
+        timeline_.Note("warning", fmt::format("{} does not answer taps now", name));
+    }
     Tap(*centre);
     return {};
 }
@@ -280,6 +284,9 @@ AppRunner::Result AppRunner::Run(const AppStep& step) {
             return Show(step.name);
         case AppStepKind::Tour:
             return Tour(step.name);
+        case AppStepKind::TapItem:
+        case AppStepKind::Buy:
+            return TapItem(step, step.kind == AppStepKind::Buy);
         case AppStepKind::ExpectScreen:
             return Expect([&]() -> std::optional<std::string> {
                 const engine::SceneObject* screen = timeline_.CurrentScreen();
@@ -669,10 +676,18 @@ std::string NamesOf(const std::map<std::string, T>& known) {
 
 } // namespace
 
+// A view read until it shows something, or a report made at once.
 AppRunner::Result AppRunner::Show(const std::string& name) {
     const auto view = options_.views.find(name);
     if (view == options_.views.end()) {
-        return Fail(fmt::format("the app has no view {} (its views: {})", name, NamesOf(options_.views)));
+        if (const auto found = options_.reports.find(name);
+            found != options_.reports.end() && found->second) {
+            const AppReport report = found->second(session_);
+            timeline_.Report(name, report.lines, report.record);
+            return {};
+        }
+        return Fail(fmt::format("the app has no view {} (its views: {}; its reports: {})", name,
+                                NamesOf(options_.views), NamesOf(options_.reports)));
     }
     std::optional<nlohmann::json> shown;
     auto seen = Expect([&]() -> std::optional<std::string> {
@@ -694,6 +709,49 @@ AppRunner::Result AppRunner::Tour(const std::string& name) {
     }
     Guide guide(*this);
     return tour->second(guide);
+}
+
+AppRunner::Result AppRunner::TapItem(const AppStep& step, bool buy) {
+    if (!options_.shop.item) {
+        return Fail("the app tells of no shop items");
+    }
+    // A tab to change and a filter to clear at most.
+    for (int way = 0; way < 3; ++way) {
+        const AppItemTarget target = options_.shop.item(Engine(), step.name);
+        engine::SceneObject* control = target.cell != nullptr ? target.cell : target.way;
+        if (control == nullptr) {
+            return Fail(target.reason.empty() ? fmt::format("no way to the item {}", step.name)
+                                              : target.reason);
+        }
+        State before = Current();
+        if (auto tapped =
+                TapControl(*control, target.cell != nullptr ? "the cell of " + step.name
+                                                            : AppControls::PathOf(*control, nullptr));
+            !tapped) {
+            return tapped;
+        }
+        if (target.cell == nullptr) {
+            Settle(before);
+            continue;
+        }
+        if (!buy) {
+            After(step, before);
+            return {};
+        }
+        engine::SceneObject* button = options_.shop.buyButton ? options_.shop.buyButton(Engine()) : nullptr;
+        if (button == nullptr) {
+            timeline_.Note("info", fmt::format("the buy screen offers no purchase of {}", step.name));
+            After(step, before);
+            return {};
+        }
+        before = Current();
+        if (auto tapped = TapControl(*button, "the buy button"); !tapped) {
+            return tapped;
+        }
+        After(step, before);
+        return {};
+    }
+    return Fail(fmt::format("the shop never showed the item {}", step.name));
 }
 
 void AppRunner::List() {

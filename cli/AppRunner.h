@@ -10,6 +10,7 @@
 
 #include <tl/expected.hpp>
 
+#include "cli/AppReport.h"
 #include "cli/AppScript.h"
 #include "cli/AppTimeline.h"
 #include "cli/AppViews.h"
@@ -51,6 +52,9 @@ public:
         // What `show` and `tour` steps find.
         std::map<std::string, AppView> views;
         std::map<std::string, AppTour> tours;
+        // What `show NAME` prints, and where the shop's steps find its controls.
+        AppReports reports;
+        AppShopSeams shop;
     };
 
     // All outlive the runner. The timeline is attached to the session's engine.
@@ -105,6 +109,9 @@ private:
     Result Keys(const AppStep& step);
     Result Popup(const AppStep& step);
     Result Play(const AppStep& step);
+    // Taps the item's cell, through its tab first when another shows; `buy` then presses the
+    // buy button when the buy screen offers the item.
+    Result TapItem(const AppStep& step, bool buy);
     Result Reopen(bool newPhone);
     Result Show(const std::string& name);
     Result Tour(const std::string& name);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -80,6 +82,83 @@ tour islands
 show map
 )";
 
+// Into the shop from game selection: the diamonds, each tab's grid without and with each
+// filter, and the badges; then the items tried and bought; leaving shows the badges again.
+constexpr const char* kShopSteps = R"(expect scene MainMenuScene
+expect panel Homepage
+wait 1.5 s
+tap-at 540 1000
+expect panel GameSelection
+tap shopButton
+expect panel Shop_new
+show shop
+# The masks tab is selected: a tap on it opens the window.
+tap Tab0_on
+show shop
+tap Filter0_off
+show shop
+tap Filter1_off
+show shop
+tap Filter2_off
+show shop
+tap Filter2_on
+show shop
+tap Tab1_off
+show shop
+tap Filter0_off
+show shop
+tap Filter1_off
+show shop
+tap Filter2_off
+show shop
+tap Filter2_on
+show shop
+tap Tab2_off
+show shop
+tap Filter0_off
+show shop
+tap Filter0_on
+show badges
+@try
+@buy
+tap Close
+expect panel GameSelection
+show badges
+)";
+
+// Through the shop into the photo booth for the pictures, then into the gallery: its thumbnails,
+// and the pictures made the avatar or deleted.
+constexpr const char* kGallerySteps = R"(expect scene MainMenuScene
+expect panel Homepage
+wait 1.5 s
+tap-at 540 1000
+expect panel GameSelection
+tap shopButton
+expect panel Shop_new
+tap photoBoothButton
+expect panel PicturePanel
+@photo
+tap backButton
+expect panel GameSelection
+tap galleryButton
+expect panel GalleryPanel
+wait 1 s
+show gallery
+@avatar
+@delete
+)";
+
+// A game from game selection, back to the home page: the diamonds the shop asks for.
+constexpr const char* kFirstGameSteps = R"(expect panel Homepage
+wait 1.5 s
+tap-at 540 1000
+expect panel GameSelection
+tap playButton
+expect scene GameScene
+play --skill "{skill}" --seed "{seed}"
+expect scene MainMenuScene
+)";
+
 const AppScenarioOption kName{"name", "Sam", "the child's first name"};
 const AppScenarioOption kAge{"age", "7", "the child's age"};
 const AppScenarioOption kEmail{"email", "family@tovix.local", "the parent's e-mail address"};
@@ -140,6 +219,39 @@ now backend answering
              kMapSteps,
          kNewFamilySteps},
         SecretScenario::Make(kNewFamilySteps, {kName, kAge, kEmail}),
+        {"shop",
+         "The family's child in the shop: the grids by tab and filter, the badges, items tried and bought",
+         {kName,
+          kAge,
+          kEmail,
+          {"skill", "0.8", "the child's skill in the first game, 0 to 1"},
+          {"seed", "1", "the child's dice"}},
+         std::string("# From the start-up to the home scene of the data folder's family (new-family's steps "
+                     "and a game\n# make it first when the folder has no account), then into the shop, "
+                     "which opens once the\n# child has diamonds for a purchase or a mask.\n") +
+             kShopSteps,
+         std::string(kNewFamilySteps) + kFirstGameSteps,
+         {{"try", "an item tried on from its cell", "tap-item \"{value}\"\nshow buy\n"},
+          {"buy", "an item bought: its cell, then the buy button", "buy \"{value}\"\nshow buy\n"}}},
+        {"gallery",
+         "The family's child takes pictures in the photo booth, then makes one its avatar or deletes one",
+         {kName,
+          kAge,
+          kEmail,
+          {"skill", "0.8", "the child's skill in the first game, 0 to 1"},
+          {"seed", "1", "the child's dice"}},
+         std::string("# From the start-up to the home scene of the data folder's family (new-family's steps "
+                     "and a game\n# make it first when the folder has no account), then through the shop "
+                     "into the photo\n# booth and the gallery.\n") +
+             kGallerySteps,
+         std::string(kNewFamilySteps) + kFirstGameSteps,
+         {{"photo", "a picture taken and saved to the phone's gallery",
+           "# Picture {value}: the flash lasts a second, then the picture can be saved.\ntap TakePicture\n"
+           "wait 1.2 s\ntap SavePicture\n"},
+          {"avatar", "the picture at this place of the gallery made the child's avatar",
+           "tap-item \"{value}\"\ntap SetAsAvatar\nshow gallery\n"},
+          {"delete", "the picture at this place of the gallery deleted",
+           "tap-item \"{value}\"\ntap Delete\nshow gallery\n"}}},
     };
 }
 
@@ -181,10 +293,69 @@ std::map<std::string, std::string> AppScenarios::Values(const AppScenario& scena
     return values;
 }
 
+namespace {
+
+// The script with each "@name" line replaced by the repeat's steps once per value, and the values
+// the placeholders then need.
+std::pair<std::string, std::map<std::string, std::string>> Expanded(const AppScenario& scenario,
+                                                                    std::map<std::string, std::string> values,
+                                                                    const AppScenarioRepeats& repeated) {
+    for (const auto& entry : repeated) {
+        const std::string& name = entry.first;
+        const std::vector<std::string>& given = entry.second;
+        const bool taken =
+            std::any_of(scenario.repeats.begin(), scenario.repeats.end(),
+                        [&name](const AppScenarioRepeat& repeat) { return repeat.name == name; });
+        if (!given.empty() && !taken) {
+            std::vector<std::string> names;
+            for (const AppScenarioRepeat& repeat : scenario.repeats) {
+                names.push_back("--" + repeat.name);
+            }
+            throw std::invalid_argument(fmt::format(
+                "the scenario {} takes no --{}{}", scenario.name, name,
+                names.empty() ? std::string() : fmt::format("; it takes {}", fmt::join(names, ", "))));
+        }
+    }
+    std::string script;
+    std::size_t start = 0;
+    const std::string& text = scenario.script;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const auto repeat = std::find_if(scenario.repeats.begin(), scenario.repeats.end(),
+                                         [&](const AppScenarioRepeat& r) { return line == "@" + r.name; });
+        if (repeat == scenario.repeats.end()) {
+            script += line + "\n";
+            continue;
+        }
+        const auto given = repeated.find(repeat->name);
+        if (given == repeated.end() || given->second.empty()) {
+            script += fmt::format("# --{}: none given\n", repeat->name);
+            continue;
+        }
+        for (std::size_t i = 0; i < given->second.size(); ++i) {
+            const std::string placeholder = fmt::format("{}_{}", repeat->name, i + 1);
+            values[placeholder] = given->second[i];
+            std::string steps = repeat->steps;
+            for (std::size_t at = steps.find("{value}"); at != std::string::npos;
+                 at = steps.find("{value}", at)) {
+                steps.replace(at, 7, "{" + placeholder + "}");
+                at += placeholder.size() + 2;
+            }
+            script += steps;
+        }
+    }
+    return {script, values};
+}
+
+} // namespace
+
 std::string AppScenarios::Script(const AppScenario& scenario, const std::map<std::string, std::string>& set,
-                                 const std::vector<AppScenarioPress>& presses) {
-    const auto values = Values(scenario, set);
-    std::string script = AppScript::Fill(scenario.script, values);
+                                 const std::vector<AppScenarioPress>& presses,
+                                 const AppScenarioRepeats& repeated) {
+    const auto [expanded, values] = Expanded(scenario, Values(scenario, set), repeated);
+    std::string script = AppScript::Fill(expanded, values);
     std::string last;
     for (const AppScenarioPress& press : presses) {
         const auto action =
@@ -218,7 +389,8 @@ std::string AppScenarios::ScriptWithoutFamily(const AppScenario& scenario,
 }
 
 std::string AppScenarios::Show(const AppScenario& scenario, const std::map<std::string, std::string>& set,
-                               const std::vector<AppScenarioPress>& presses) {
+                               const std::vector<AppScenarioPress>& presses,
+                               const AppScenarioRepeats& repeated) {
     const auto values = Values(scenario, set);
     std::string shown = fmt::format("# tovix app scenario {}: {}\n", scenario.name, scenario.summary);
     if (!scenario.options.empty()) {
@@ -227,6 +399,10 @@ std::string AppScenarios::Show(const AppScenario& scenario, const std::map<std::
             shown += fmt::format("#   {} = {}  ({}; default {})\n", option.name, values.at(option.name),
                                  option.help, option.defaultValue);
         }
+    }
+    for (const AppScenarioRepeat& repeat : scenario.repeats) {
+        shown += fmt::format("# --{} VALUE, again for each: {}; the steps of each stand at @{}\n",
+                             repeat.name, repeat.help, repeat.name);
     }
     if (!scenario.withoutFamily.empty()) {
         shown += "# On a data folder without an account, tovix app first runs these steps:\n";
@@ -246,7 +422,7 @@ std::string AppScenarios::Show(const AppScenario& scenario, const std::map<std::
                             action.valueName.empty() ? std::string() : " " + action.valueName, action.help);
         }
     }
-    return shown + Script(scenario, set, presses);
+    return shown + Script(scenario, set, presses, repeated);
 }
 
 } // namespace TovixCli

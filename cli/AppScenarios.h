@@ -34,6 +34,17 @@ struct AppScenarioAction {
     bool last = false;
 };
 
+// An option a scenario takes again and again (--try ID --try ID...): each value, in order, adds
+// the steps, with {value} filled, where the script has the line "@name".
+struct AppScenarioRepeat {
+    std::string name;
+    std::string help;
+    std::string steps;
+};
+
+// Values of repeated options by name; a name absent or empty: not given.
+using AppScenarioRepeats = std::map<std::string, std::vector<std::string>>;
+
 // A built-in script of the runner's user, written in the script language.
 struct AppScenario {
     std::string name;
@@ -43,9 +54,11 @@ struct AppScenario {
     // Run first, with the same options, on a data folder whose backend holds no account yet;
     // empty: none.
     std::string withoutFamily;
+    // Its options given again and again, their steps where the script names them ("@name").
+    std::vector<AppScenarioRepeat> repeats = {};
     // Its actions' steps go after `script`, then come these closing steps.
-    std::vector<AppScenarioAction> actions;
-    std::string after;
+    std::vector<AppScenarioAction> actions = {};
+    std::string after = {};
     // It needs the testers' tools: a build without them refuses to run it.
     bool testerOnly = false;
 };
@@ -63,17 +76,20 @@ public:
     // std::invalid_argument naming those it takes.
     static std::map<std::string, std::string> Values(const AppScenario& scenario,
                                                      const std::map<std::string, std::string>& set);
-    // Its script with the options filled in and the actions' steps in place, ready to read; an
-    // action it does not take, or a bad value, is std::invalid_argument.
+    // Its script with the options filled in, the repeated options' steps where it names them and
+    // the actions' steps in place, ready to read; an action or repeated option it does not take, or
+    // a bad value, is std::invalid_argument.
     static std::string Script(const AppScenario& scenario, const std::map<std::string, std::string>& set,
-                              const std::vector<AppScenarioPress>& presses = {});
+                              const std::vector<AppScenarioPress>& presses = {},
+                              const AppScenarioRepeats& repeated = {});
     // Its steps for a data folder without an account, filled in; empty when it has none.
     static std::string ScriptWithoutFamily(const AppScenario& scenario,
                                            const std::map<std::string, std::string>& set);
     // What --show-scenario prints: a header of comments naming the scenario and its options,
     // then the filled script, which runs as it stands when saved to a file.
     static std::string Show(const AppScenario& scenario, const std::map<std::string, std::string>& set,
-                            const std::vector<AppScenarioPress>& presses = {});
+                            const std::vector<AppScenarioPress>& presses = {},
+                            const AppScenarioRepeats& repeated = {});
 };
 
 } // namespace TovixCli

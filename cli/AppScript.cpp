@@ -323,11 +323,21 @@ void ReadList(AppStep&, const Words& arguments) {
 }
 
 void ReadShow(AppStep& step, const Words& arguments) {
-    ReadName(step, arguments, "show VIEW");
+    ReadName(step, arguments, "show NAME");
 }
 
 void ReadTour(AppStep& step, const Words& arguments) {
     ReadName(step, arguments, "tour NAME");
+}
+
+void ReadTapItem(AppStep& step, const Words& arguments) {
+    Want(arguments, "tap-item ID", {"ID"});
+    step.name = arguments[0].text;
+}
+
+void ReadBuy(AppStep& step, const Words& arguments) {
+    Want(arguments, "buy ID", {"ID"});
+    step.name = arguments[0].text;
 }
 
 void ReadExpect(AppStep& step, const Words& arguments) {
@@ -376,8 +386,10 @@ constexpr Grammar kGrammar[] = {
     {"backend", AppStepKind::Backend, "backend silent|answering", true, ReadBackend},
     {"play", AppStepKind::Play, "play [--skill X] [--seed N]", false, ReadPlay},
     {"list", AppStepKind::List, "list", false, ReadList},
-    {"show", AppStepKind::Show, "show VIEW", false, ReadShow},
+    {"show", AppStepKind::Show, "show NAME", false, ReadShow},
     {"tour", AppStepKind::Tour, "tour NAME", false, ReadTour},
+    {"tap-item", AppStepKind::TapItem, "tap-item ID", true, ReadTapItem},
+    {"buy", AppStepKind::Buy, "buy ID", true, ReadBuy},
     {"expect", AppStepKind::ExpectScreen, "expect screen|scene|panel|popup|text ...", false, ReadExpect},
 };
 

@@ -35,8 +35,10 @@ enum class AppStepKind {
     ExpectPopup,  // expect popup NAME|none
     ExpectText,   // expect text CONTROL TEXT
     ExpectPanel,  // expect panel NAME
-    Show,         // show VIEW
+    Show,         // show NAME: a view or a report
     Tour,         // tour NAME
+    TapItem,      // tap-item ID
+    Buy,          // buy ID
 };
 
 // One step as read; only the fields of its kind are set.
@@ -48,7 +50,8 @@ struct AppStep {
     bool now = false;
 
     std::string name;  // the control, link, e-mail address, screen, scene, panel or popup ("none": no
-                       // popup), the swipe's direction, the view shown or the tour taken
+                       // popup), the swipe's direction, the view or report shown, the tour taken, the
+                       // shop item
     std::string value; // the text typed or expected, the keypad digits
     float x = 0;       // tap-at and drag, pixels from the bottom-left corner
     float y = 0;

@@ -8,8 +8,10 @@
 #include "app/onboarding/OnboardingScreenController.h"
 #include "app/startup/AppScenes.h"
 #include "cli/AppControls.h"
+#include "cli/GallerySeams.h"
 #include "cli/MapSeams.h"
 #include "cli/SecretSeams.h"
+#include "cli/ShopSeams.h"
 #include "core/analytics/OnboardingScreens.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -147,6 +149,16 @@ AppSeams AppSeams::Wired() {
     seams.menus.badges = [](engine::Engine& engine) { return BadgesOf(engine); };
     seams.menus.carousel = [](engine::Engine& engine) { return CarouselOf(engine); };
     seams.menus.eventTag = TovixApp::HomeScene::EventLogTag;
+    ShopSeams::AddTo(seams.reports, seams.shop);
+    GallerySeams::AddTo(seams.reports);
+    // An item is the shop's by its id, or the gallery's picture by its place.
+    seams.shop.item = [](engine::Engine& engine, const std::string& id) {
+        const AppItemTarget shop = ShopSeams::Item(engine, id);
+        if (shop.cell != nullptr || shop.way != nullptr || shop.reason != ShopSeams::kNotShowing) {
+            return shop;
+        }
+        return GallerySeams::Thumbnail(engine, id);
+    };
     seams.screenAnimation = [](const engine::SceneObject& screen) {
         const auto* controller = screen.GetComponentInChildren<TovixApp::OnboardingScreenController>(true);
         const auto* manager = FindManager(screen.GetEngine());

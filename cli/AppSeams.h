@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "cli/AppReport.h"
 #include "cli/AppTimeline.h"
 #include "cli/AppViews.h"
 #include "engine/Forward.h"
@@ -25,6 +26,9 @@ struct AppSeams {
     // What `show VIEW` and `tour NAME` steps find, by name.
     std::map<std::string, AppView> views;
     std::map<std::string, AppTour> tours;
+    // What `show NAME` prints, by name, and where the shop's steps find its controls.
+    AppReports reports;
+    AppShopSeams shop;
 
     // The app as this build puts it together.
     static AppSeams Wired();

@@ -412,14 +412,22 @@ void AppTimeline::Note(const std::string& level, const std::string& text) {
 
 void AppTimeline::Shown(const std::string& view, const nlohmann::json& value,
                         const std::vector<std::string>& lines) {
+    Keep("show", lines, {{"view", view}, {"value", value}});
+}
+
+void AppTimeline::Report(const std::string& name, const std::vector<std::string>& lines,
+                         const nlohmann::json& record) {
+    Keep(name, lines, {{"name", name}, {"report", record}});
+}
+
+void AppTimeline::Keep(const std::string& kind, const std::vector<std::string>& lines,
+                       const nlohmann::json& fields) {
     for (const std::string& line : lines) {
-        Print("show", line);
+        Print(kind, line);
     }
-    events_.push_back({{"frame", clock_.frame},
-                       {"time", Rounded(clock_.time)},
-                       {"kind", "show"},
-                       {"view", view},
-                       {"value", value}});
+    nlohmann::json event{{"frame", clock_.frame}, {"time", Rounded(clock_.time)}, {"kind", "show"}};
+    event.update(fields);
+    events_.push_back(std::move(event));
 }
 
 void AppTimeline::Print(const std::string& kind, const std::string& text) {

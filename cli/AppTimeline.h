@@ -122,6 +122,8 @@ public:
     }
     // What a view of the app showed: its lines printed, kind "show" with the view's name and value kept.
     void Shown(const std::string& view, const nlohmann::json& value, const std::vector<std::string>& lines);
+    // A `show` step's report: its lines printed under the name, its record kept as a "show" event.
+    void Report(const std::string& name, const std::vector<std::string>& lines, const nlohmann::json& record);
     // Prints a line in the timeline's layout without keeping it.
     void Print(const std::string& kind, const std::string& text);
 
@@ -146,6 +148,8 @@ public:
     const nlohmann::json& Events() const { return events_; }
 
 private:
+    // Prints the lines under the kind and keeps a "show" event with the fields.
+    void Keep(const std::string& kind, const std::vector<std::string>& lines, const nlohmann::json& fields);
     struct Screen {
         engine::ObjectHandle object;
         double since = 0;

@@ -11,6 +11,8 @@
 #include <fmt/format.h>
 
 #include "app/game/UIOnDebrief.h"
+#include "bridge/ar/ARBackground.h"
+#include "bridge/ar/ARMasks.h"
 #include "bridge/ar/ARObject.h"
 #include "bridge/profiles/Profile.h"
 #include "cli/AppSession.h"
@@ -396,6 +398,13 @@ GamePlay::Result GamePlay::Play(AppSession& session, const TovixApp::GameScene::
     debrief.zones = ZonesOf(game.Brushing(), texts);
     if (scene.bank != nullptr) {
         debrief.finishedGames = scene.bank->NbGamesPlayed();
+        debrief.savedDiamonds = scene.bank->GameSaveData().SoftCurrency;
+        for (const auto& mask : scene.bank->GlobalUnlockedMaskInShop()) {
+            debrief.shopItems.push_back(mask->ID());
+        }
+        for (const auto& background : scene.bank->GlobalUnlockedBackgroundInShop()) {
+            debrief.shopItems.push_back(background->ID());
+        }
     }
     record.SetDebrief(debrief);
     if (SentBrushings(session, profile) > brushingsBefore) {

@@ -130,6 +130,9 @@ nlohmann::json GameRecord::ToJson() const {
             {"language", debrief_->language},
             {"mask", debrief_->mask.empty() ? nlohmann::json(nullptr) : nlohmann::json(debrief_->mask)},
             {"diamonds", debrief_->diamonds},
+            {"savedDiamonds",
+             debrief_->savedDiamonds ? nlohmann::json(*debrief_->savedDiamonds) : nlohmann::json(nullptr)},
+            {"shopItems", debrief_->shopItems},
             {"finishedGames", debrief_->finishedGames},
             {"secondsPerZone", zones}};
     }

@@ -29,6 +29,9 @@ struct Debrief {
     std::int32_t diamonds = 0;
     std::int32_t finishedGames = 0; // the profile's, this one included
     std::vector<ZoneSeconds> zones; // in the record's order
+    // The profile's save once the game ended: its diamonds and the shop items it owns.
+    std::optional<std::int32_t> savedDiamonds;
+    std::vector<std::string> shopItems;
 };
 
 // One enemy as one of its events left it: its number is given by the watcher and never reused.

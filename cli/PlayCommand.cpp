@@ -302,6 +302,12 @@ void PlayCommand::PrintDebrief(std::ostream& out, const GameRecord& record) {
         out << fmt::format("  {:5.1f}  {}\n", zone.seconds, zone.name);
     }
     out << fmt::format("games finished by this profile: {}\n", debrief->finishedGames);
+    if (debrief->savedDiamonds) {
+        out << fmt::format("diamonds saved: {}\n", *debrief->savedDiamonds);
+    }
+    out << fmt::format("shop items owned: {}\n",
+                       debrief->shopItems.empty() ? std::string("none")
+                                                  : fmt::format("{}", fmt::join(debrief->shopItems, ", ")));
     if (!record.TutorialSteps().empty()) {
         out << fmt::format("first game's lesson: {}\n", fmt::join(record.TutorialSteps(), ", "));
     }

@@ -4,8 +4,10 @@
 
 #include "app/gallery/PictureGalleryDisplay.h"
 #include "app/gallery/UIPreviewPictureGallery.h"
+#include "app/onboarding/ScreenKit.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 
@@ -19,8 +21,10 @@ engine::SceneObject& Child(engine::SceneObject& parent, const char* name) {
     return child;
 }
 
-engine::Button& ButtonOn(engine::SceneObject& parent, const char* name) {
-    return Child(parent, name).AddComponent<engine::Button>();
+// Drawn where a finger finds it.
+engine::Button& ButtonOn(engine::SceneObject& parent, const char* name,
+                         const TovixApp::ScreenKit::Area& area) {
+    return TovixApp::ScreenKit::Button(parent, name, "", area);
 }
 
 // One thumbnail button, built hidden: the display shows it once its picture is in.
@@ -39,16 +43,23 @@ void GalleryPanel::Build(engine::SceneObject& panel, const engine::Container& co
     const bool wasActive = panel.ActiveSelf();
     panel.SetActive(false);
 
-    auto& grid = Child(panel, "Grid");
+    // Thumbnails in rows, where a finger finds them.
+    auto& grid = TovixApp::ScreenKit::Group(panel, "Grid", {60, 1000, 960, 700});
+    auto& rows = grid.AddComponent<engine::GridLayoutGroup>();
+    rows.cellSize = {220, 220};
+    rows.spacing = {20, 20};
+    rows.constraintCount = 4;
     auto& advertisment = Child(panel, "Advertisment");
     auto& loading = Child(panel, "PhotoLoadingText");
     loading.SetActive(false);
 
-    auto& previewRoot = Child(panel, "Preview");
+    using Kit = TovixApp::ScreenKit;
+    const Kit::Area whole{0, 0, Kit::ScreenWidth, Kit::ScreenHeight};
+    auto& previewRoot = Kit::Group(panel, "Preview", whole);
     auto& picture = Child(previewRoot, "Picture");
     auto& previewImage = picture.AddComponent<engine::RawImage>();
     auto& ios = Child(previewRoot, "MEP_IOS");
-    auto& other = Child(previewRoot, "MEP_OTHER");
+    auto& other = Kit::Group(previewRoot, "MEP_OTHER", whole);
     auto& sizer = previewRoot.AddComponent<UIPreviewPictureGallery>();
     sizer.picture = picture.Handle();
     sizer.MEP_IOS = ios.Handle();
@@ -65,12 +76,12 @@ void GalleryPanel::Build(engine::SceneObject& panel, const engine::Container& co
     display.Inject(container);
 
     const auto weak = display.WeakFromThis<PictureGalleryDisplay>();
-    ButtonOn(other, "SetAsAvatar").onClick.Add([weak] {
+    ButtonOn(other, "SetAsAvatar", {140, 220, 300, 140}).onClick.Add([weak] {
         if (auto shown = weak.lock()) {
             shown->DisplayPictureAsProfilPicture();
         }
     });
-    ButtonOn(other, "Delete").onClick.Add([weak] {
+    ButtonOn(other, "Delete", {640, 220, 300, 140}).onClick.Add([weak] {
         if (auto shown = weak.lock()) {
             shown->RemoveCurrentPreviewPicture();
         }

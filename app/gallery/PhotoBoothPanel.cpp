@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/gallery/UIScreenshotAnimation.h"
+#include "app/onboarding/ScreenKit.h"
 #include "app/shop/UIBackgroundByConfig.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -22,11 +23,12 @@ engine::SceneObject& Child(engine::SceneObject& parent, const char* name) {
     return child;
 }
 
-// A button that calls the component while it lives.
+// A button, drawn where a finger finds it, that calls the component while it lives.
 template <class T>
-void Bind(engine::SceneObject& parent, const char* name, T& target, void (T::*action)()) {
+void Bind(engine::SceneObject& parent, const char* name, const TovixApp::ScreenKit::Area& area, T& target,
+          void (T::*action)()) {
     const auto weak = target.template WeakFromThis<T>();
-    Child(parent, name).AddComponent<engine::Button>().onClick.Add([weak, action] {
+    TovixApp::ScreenKit::Button(parent, name, "", area).onClick.Add([weak, action] {
         if (auto live = weak.lock()) {
             (live.get()->*action)();
         }
@@ -53,11 +55,13 @@ void PhotoBoothPanel::Build(engine::SceneObject& panel, const engine::Container&
     screenshot.TargetDisplay = std::static_pointer_cast<engine::RawImage>(capture.shared_from_this());
     screenshot.Inject(container);
 
-    Bind(panel, "PreviousBackground", backgrounds, &UIBackgroundByConfig::previousBackground);
-    Bind(panel, "NextBackground", backgrounds, &UIBackgroundByConfig::nextBackground);
-    Bind(panel, "TakePicture", screenshot, &UIScreenshotAnimation::TakeScreenshot);
-    Bind(panel, "SavePicture", screenshot, &UIScreenshotAnimation::SaveScreenshot);
-    Bind(panel, "SetAsAvatar", screenshot, &UIScreenshotAnimation::SaveScreenshotAndPutItOnAvatar);
+    Bind(panel, "PreviousBackground", {40, 960, 120, 120}, backgrounds,
+         &UIBackgroundByConfig::previousBackground);
+    Bind(panel, "NextBackground", {920, 960, 120, 120}, backgrounds, &UIBackgroundByConfig::nextBackground);
+    Bind(panel, "TakePicture", {440, 200, 200, 200}, screenshot, &UIScreenshotAnimation::TakeScreenshot);
+    Bind(panel, "SavePicture", {140, 220, 160, 160}, screenshot, &UIScreenshotAnimation::SaveScreenshot);
+    Bind(panel, "SetAsAvatar", {780, 220, 160, 160}, screenshot,
+         &UIScreenshotAnimation::SaveScreenshotAndPutItOnAvatar);
 
     panel.SetActive(wasActive);
 }

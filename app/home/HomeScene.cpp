@@ -493,6 +493,9 @@ void HomeScene::Build(engine::Scene& scene) {
     // world chosen on the map by its play button, the others by a back button of their own.
     engine::SceneObject& gameSelection = *panels.Get(GameSelectionName);
     LeaveBy(*panels.Get(ShopPanelName), "Close", navigator, gameSelection, true);
+    // The photo booth opens from the shop.
+    Bind(ScreenKit::Button(*panels.Get(ShopPanelName), PhotoBoothButtonName, "", {340, 40, 160, 120}),
+         navigator, &UIManager::NextPanel, *panels.Get(PicturePanelName));
     LeaveBy(*panels.Get(MapPanelName), MapPanel::PlayButtonName, navigator, gameSelection, false);
     const Area corner{40, 1760, 240, 120};
     const std::pair<const char*, const char*> ways[] = {{MapPanelName, GameSelectionName},

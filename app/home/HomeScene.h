@@ -44,6 +44,7 @@ public:
     static constexpr const char* MapButtonName = "mapButton";
     static constexpr const char* ShopButtonName = "shopButton";
     static constexpr const char* GalleryButtonName = "galleryButton";
+    static constexpr const char* PhotoBoothButtonName = "photoBoothButton";
     static constexpr const char* BackButtonName = "backButton";
     static constexpr const char* CloseButtonName = "closeButton";
     static constexpr const char* FocusName = "focusFirstGame";

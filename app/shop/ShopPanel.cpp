@@ -166,6 +166,8 @@ UIShopPhotoBooth& ShopPanel::Build(engine::SceneObject& panel, const engine::Con
     shop.WheelAudioSource = HandleOf(wheel);
 
     auto& noNew = PlainText(window, "NoNewText", {60, 500, 960, 100});
+    // It lies over the grid: taps go through to the cells.
+    noNew.raycastTarget = false;
     noNew.Object().AddComponent<LocalizedTextItem>().localizeInStart = false;
     shop.noNewText = HandleOf(noNew);
 

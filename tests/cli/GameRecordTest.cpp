@@ -35,6 +35,8 @@ TEST(GameRecordTest, AScriptedGameGivesTheRecordItsShape) {
     debrief.diamonds = 8;
     debrief.finishedGames = 1;
     debrief.zones = {{"LoMolLeExt12", "lower left molars, outside", 12.5}};
+    debrief.savedDiamonds = 38;
+    debrief.shopItems = {"shop_cat", "shop_castle"};
     record.SetDebrief(debrief);
     record.SetBrushing({{"sent", true}, {"quality", 70}});
 
@@ -50,7 +52,8 @@ TEST(GameRecordTest, AScriptedGameGivesTheRecordItsShape) {
                                            {"time":9.0,"paused":false,"reason":"alert"}])"));
     EXPECT_EQ(j["bosses"], json::parse(R"([{"time":10.0}])"));
     EXPECT_EQ(j["debrief"], json::parse(R"({"score":84,"tier":4,"tierText":"Great brushing!","language":"ENG",
-        "mask":null,"diamonds":8,"finishedGames":1,"secondsPerZone":{"LoMolLeExt12":12.5}})"));
+        "mask":null,"diamonds":8,"savedDiamonds":38,"shopItems":["shop_cat","shop_castle"],"finishedGames":1,
+        "secondsPerZone":{"LoMolLeExt12":12.5}})"));
     EXPECT_EQ(j["brushing"]["quality"], 70);
     EXPECT_EQ(record.CoinTotal(), 8);
 }
