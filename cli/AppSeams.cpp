@@ -8,6 +8,7 @@
 #include "app/onboarding/OnboardingScreenController.h"
 #include "app/startup/AppScenes.h"
 #include "cli/AppControls.h"
+#include "cli/ParentsSeams.h"
 #include "core/analytics/OnboardingScreens.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -145,6 +146,7 @@ AppSeams AppSeams::Wired() {
     seams.menus.badges = [](engine::Engine& engine) { return BadgesOf(engine); };
     seams.menus.carousel = [](engine::Engine& engine) { return CarouselOf(engine); };
     seams.menus.eventTag = TovixApp::HomeScene::EventLogTag;
+    seams.menus.parents = [](engine::Engine& engine) { return ParentsSeams::Read(engine); };
     seams.screenAnimation = [](const engine::SceneObject& screen) {
         const auto* controller = screen.GetComponentInChildren<TovixApp::OnboardingScreenController>(true);
         const auto* manager = FindManager(screen.GetEngine());
