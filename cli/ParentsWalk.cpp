@@ -381,6 +381,8 @@ Result ParentsWalk::OpenParameters(const std::string& child) {
 
 Result ParentsWalk::Step(int label, const std::string& target, const std::string& minus,
                          const std::string& plus) {
+    const auto wanted = Number(target);
+    std::optional<bool> down;
     for (int press = 0; press < kMostPresses; ++press) {
         const auto view = View();
         if (!view || !view->parameters) {
@@ -390,18 +392,27 @@ Result ParentsWalk::Step(int label, const std::string& target, const std::string
         if (before == target) {
             return {};
         }
-        // The duration goes down or up to its value; the others go round.
+        // The duration goes one way to its value and stops once there or past it, as its steps
+        // may not meet it; the others go round.
         const auto now = Number(before);
-        const auto wanted = Number(target);
-        const std::string& button = !minus.empty() && now && wanted && *wanted < *now ? minus : plus;
+        if (!minus.empty() && now && wanted) {
+            if (down && *down != (*wanted < *now)) {
+                runner_.timeline_.Note(
+                    "warning", fmt::format("{} lies between two steps: it stays at {}", target, before));
+                return {};
+            }
+            down = *wanted < *now;
+        }
+        const std::string& button = down.value_or(false) ? minus : plus;
         if (auto tapped = Tap(fmt::format("MainMenu/{}", button)); !tapped) {
             return tapped;
         }
         Settle(AppRunner::kQuietSeconds / 4);
         const auto after = View();
         const std::string shown = after ? after->labels[static_cast<std::size_t>(label)] : std::string();
-        if (shown == before || (label == kLanguage && press > 0 && shown == view->labels[kLanguage] &&
-                                press >= static_cast<int>(TovixApp::UIPArentParameters::languages.size()))) {
+        const bool round = label != kDuration &&
+                           press + 1 >= static_cast<int>(TovixApp::UIPArentParameters::languages.size());
+        if (shown == before || (round && shown != target)) {
             runner_.timeline_.Note(
                 "warning", fmt::format("{} changes nothing: it stays at {}, not {}", button, shown, target));
             return {};
