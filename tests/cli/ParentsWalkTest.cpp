@@ -238,6 +238,17 @@ TEST_F(ParentsWalkTest, AChildOrProfileTheZoneDoesNotShowFailsTheRunNamingThoseI
               std::string::npos)
         << profile.out;
     EXPECT_EQ(BackendCalls("DeleteProfile"), 0);
+
+    // On the home page, before the zone is opened, the step has nothing to press.
+    const fs::path script = folder.Path() / "home.script";
+    std::ofstream(script) << "expect panel Homepage\nparents\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(TovixCommand::Run({"app", "--data", data.string(), "--script", script.string()}, out, err,
+                                false, AppSeams::Wired()),
+              1);
+    EXPECT_NE(out.str().find("the parental zone (ParentalDashboard) is not showing"), std::string::npos)
+        << out.str();
 }
 
 } // namespace
