@@ -45,12 +45,16 @@ constexpr const char* kSteps = R"(Steps, one a line ("#" starts a comment, "..."
   popup 1|2|overlay | back | open-link EMAIL | consent EMAIL yes|no | backend silent|answering
   wait N s|frames | restart | new-phone | play [--skill X] [--seed N] | list
   show shop|buy|badges|gallery | tap-item ID | buy ID
+  parents [--birth DD/MM/YYYY] [--child NAME] [--duration S] [--language ENG|FRA|CHI]
+          [--spit on|off] [--sound on|off] [--rename OLD=NEW] [--delete NAME]
   expect screen NAME | expect scene NAME | expect panel NAME | expect popup NAME|none
   expect text CONTROL TEXT | show NAME | tour NAME
 NAME is a control's name or its path A/B/C; ID a shop item's id, or a gallery picture's place from 1
 (tap-item goes through the item's tab first; buy then presses the buy button when it is offered).
 A swipe crosses the middle of the screen with a finger; a drag moves a finger from (X, Y) by (DX, DY)
 over half a second, pixels from the bottom-left.
+"parents" answers the parental zone's gate, prints each child's dashboard, then sets the parameters
+and renames or deletes the profiles given; an option with an empty value is left out.
 "now" before an action goes on without waiting for the change it causes. A failed expectation or
 step ends the run with status 1, a script that cannot be read with status 2.)";
 

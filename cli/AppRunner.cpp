@@ -15,6 +15,7 @@
 #include "cli/AppSession.h"
 #include "cli/AppTimeline.h"
 #include "cli/GamePlay.h"
+#include "cli/ParentsWalk.h"
 #include "cli/Snapshot.h"
 #include "core/popups/ChoicePopup.h"
 #include "core/scenes/SceneUtils.h"
@@ -277,6 +278,8 @@ AppRunner::Result AppRunner::Run(const AppStep& step) {
             return Reopen(step.kind == AppStepKind::NewPhone);
         case AppStepKind::Play:
             return Play(step);
+        case AppStepKind::Parents:
+            return ParentsWalk(*this).Run(step);
         case AppStepKind::List:
             List();
             return {};

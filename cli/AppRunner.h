@@ -72,6 +72,9 @@ public:
     int BudgetFrames() const { return static_cast<int>(kBudgetSeconds * options_.fps); }
 
 private:
+    // Presses the parental zone's controls as the runner's own steps do.
+    friend class ParentsWalk;
+
     // What a change of screen changes.
     struct State {
         std::vector<std::string> scenes;

@@ -159,6 +159,15 @@ play --skill "{skill}" --seed "{seed}"
 expect scene MainMenuScene
 )";
 
+// The parent opens the parental zone from the home page; the `parents` step answers its gate and
+// walks its screens.
+constexpr const char* kParentsSteps = R"(expect scene MainMenuScene
+expect panel Homepage
+tap settingsButton
+expect panel ParentalDashboard
+parents --birth "{birth}" --child "{child}" --duration "{duration}" --language "{language}" --spit "{spit}" --sound "{sound}" --rename "{rename}" --delete "{delete}"
+)";
+
 const AppScenarioOption kName{"name", "Sam", "the child's first name"};
 const AppScenarioOption kAge{"age", "7", "the child's age"};
 const AppScenarioOption kEmail{"email", "family@tovix.local", "the parent's e-mail address"};
@@ -252,6 +261,24 @@ now backend answering
            "tap-item \"{value}\"\ntap SetAsAvatar\nshow gallery\n"},
           {"delete", "the picture at this place of the gallery deleted",
            "tap-item \"{value}\"\ntap Delete\nshow gallery\n"}}},
+        {"parents",
+         "A parent opens the parental zone: the gate, each child's dashboard, parameters and profiles",
+         {{"birth", "", "DD/MM/YYYY: the birth-date check instead of the multiplication"},
+          {"child", "", "the child whose parameters open"},
+          {"duration", "", "the child's game duration to step to, in seconds"},
+          {"language", "", "the child's language to step to: ENG, FRA or CHI"},
+          {"spit", "", "the spit pause to switch to: on or off"},
+          {"sound", "", "the sound to switch to: on or off"},
+          {"rename", "", "OLD=NEW: the profile renamed on the profile page"},
+          {"delete", "", "the profile deleted on the profile page"},
+          kName,
+          kAge,
+          kEmail},
+         std::string("# From the start-up to the home scene of the data folder's family (new-family's steps "
+                     "make it\n# first when the folder has no account), then into the parental zone; an "
+                     "empty option is left out.\n") +
+             kParentsSteps,
+         kNewFamilySteps},
     };
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -318,6 +319,62 @@ void ReadPlay(AppStep& step, const Words& arguments) {
     }
 }
 
+// Every option with an empty value stands for one not given, so a scenario's unset options fall away.
+void ReadParents(AppStep& step, const Words& arguments) {
+    constexpr std::string_view usage =
+        "parents [--birth DD/MM/YYYY] [--child NAME] [--duration S] [--language ENG|FRA|CHI] [--spit on|off] "
+        "[--sound on|off] [--rename OLD=NEW] [--delete NAME]";
+    constexpr std::string_view names[] = {"birth", "child", "duration", "language",
+                                          "spit",  "sound", "rename",   "delete"};
+    const auto digits = [](std::string_view text) {
+        return !text.empty() &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    for (std::size_t i = 0; i < arguments.size(); i += 2) {
+        const std::string& option = arguments[i].text;
+        const std::string name = option.rfind("--", 0) == 0 ? option.substr(2) : std::string();
+        if (std::find(std::begin(names), std::end(names), name) == std::end(names)) {
+            Refuse(fmt::format("{}: unknown option \"{}\"", usage, option));
+        }
+        if (i + 1 == arguments.size()) {
+            Refuse(fmt::format("{}: {} needs its value", usage, option));
+        }
+        const std::string& value = arguments[i + 1].text;
+        if (value.empty()) {
+            continue;
+        }
+        if (step.options.contains(name)) {
+            Refuse(fmt::format("{}: {} is given twice", usage, option));
+        }
+        if (name == "birth") {
+            const auto first = value.find('/');
+            const auto second = first == std::string::npos ? first : value.find('/', first + 1);
+            if (second == std::string::npos || !digits(value.substr(0, first)) ||
+                !digits(value.substr(first + 1, second - first - 1)) || !digits(value.substr(second + 1))) {
+                Refuse(fmt::format("{}: --birth wants a date DD/MM/YYYY, not \"{}\"", usage, value));
+            }
+        } else if (name == "duration") {
+            if (!digits(value) || value.size() > 4) {
+                Refuse(fmt::format("{}: --duration wants whole seconds, not \"{}\"", usage, value));
+            }
+        } else if (name == "language") {
+            if (value != "ENG" && value != "FRA" && value != "CHI") {
+                Refuse(fmt::format("{}: --language wants ENG, FRA or CHI, not \"{}\"", usage, value));
+            }
+        } else if (name == "spit" || name == "sound") {
+            if (value != "on" && value != "off") {
+                Refuse(fmt::format("{}: {} wants on or off, not \"{}\"", usage, option, value));
+            }
+        } else if (name == "rename") {
+            const auto equals = value.find('=');
+            if (equals == std::string::npos || equals == 0 || equals + 1 == value.size()) {
+                Refuse(fmt::format("{}: --rename wants OLD=NEW, not \"{}\"", usage, value));
+            }
+        }
+        step.options[name] = value;
+    }
+}
+
 void ReadList(AppStep&, const Words& arguments) {
     ReadNothing("list", arguments);
 }
@@ -385,6 +442,7 @@ constexpr Grammar kGrammar[] = {
     {"new-phone", AppStepKind::NewPhone, "new-phone", false, ReadNewPhone},
     {"backend", AppStepKind::Backend, "backend silent|answering", true, ReadBackend},
     {"play", AppStepKind::Play, "play [--skill X] [--seed N]", false, ReadPlay},
+    {"parents", AppStepKind::Parents, "parents [--birth DD/MM/YYYY] [--child NAME] ...", false, ReadParents},
     {"list", AppStepKind::List, "list", false, ReadList},
     {"show", AppStepKind::Show, "show NAME", false, ReadShow},
     {"tour", AppStepKind::Tour, "tour NAME", false, ReadTour},

@@ -29,6 +29,7 @@ enum class AppStepKind {
     NewPhone,     // new-phone
     Backend,      // backend silent|answering
     Play,         // play [--skill X] [--seed N]
+    Parents,      // parents [--birth DD/MM/YYYY] [--child NAME] [--duration S] ...
     List,         // list
     ExpectScreen, // expect screen NAME
     ExpectScene,  // expect scene NAME
@@ -63,6 +64,8 @@ struct AppStep {
     bool frames = false;
     std::optional<double> skill;       // play
     std::optional<std::uint32_t> seed; // play
+    // parents: each option given with a value, by its name without the dashes.
+    std::map<std::string, std::string> options;
 };
 
 // A script that cannot be read: the line (from 1) and why.

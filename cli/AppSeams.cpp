@@ -10,6 +10,7 @@
 #include "cli/AppControls.h"
 #include "cli/GallerySeams.h"
 #include "cli/MapSeams.h"
+#include "cli/ParentsSeams.h"
 #include "cli/SecretSeams.h"
 #include "cli/ShopSeams.h"
 #include "core/analytics/OnboardingScreens.h"
@@ -159,6 +160,7 @@ AppSeams AppSeams::Wired() {
         }
         return GallerySeams::Thumbnail(engine, id);
     };
+    seams.menus.parents = [](engine::Engine& engine) { return ParentsSeams::Read(engine); };
     seams.screenAnimation = [](const engine::SceneObject& screen) {
         const auto* controller = screen.GetComponentInChildren<TovixApp::OnboardingScreenController>(true);
         const auto* manager = FindManager(screen.GetEngine());

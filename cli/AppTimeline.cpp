@@ -430,6 +430,13 @@ void AppTimeline::Keep(const std::string& kind, const std::vector<std::string>& 
     events_.push_back(std::move(event));
 }
 
+void AppTimeline::Record(const std::string& kind, const std::string& text, nlohmann::json fields) {
+    nlohmann::json event{{"frame", clock_.frame}, {"time", Rounded(clock_.time)}, {"kind", kind}};
+    event.update(fields);
+    Print(kind, text);
+    events_.push_back(std::move(event));
+}
+
 void AppTimeline::Print(const std::string& kind, const std::string& text) {
     // One line an event, whatever the text holds.
     std::string line;

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/ParentsView.h"
 #include "engine/Forward.h"
 #include "engine/core/Subscription.h"
 
@@ -75,6 +76,8 @@ public:
         // The app's log lines of this tag tell an event of its screens' components: each is
         // printed and recorded as an "event" with its text; empty: none.
         std::string eventTag;
+        // The parental zone showing; none without one.
+        ParentsSeam parents;
     };
 
     static constexpr const char* kNavigationRoot = "NavigationRoot";
@@ -97,6 +100,7 @@ public:
     // The name of a screen: the one it goes by, else its object's.
     std::string NameOf(const engine::SceneObject& screen) const;
     void SetMenus(Menus menus) { menus_ = std::move(menus); }
+    const Menus& MenuSeams() const { return menus_; }
     // Told each screen as it lands.
     void OnScreenLanded(std::function<void(const engine::SceneObject&)> landed) {
         landed_ = std::move(landed);
@@ -124,6 +128,8 @@ public:
     void Shown(const std::string& view, const nlohmann::json& value, const std::vector<std::string>& lines);
     // A `show` step's report: its lines printed under the name, its record kept as a "show" event.
     void Report(const std::string& name, const std::vector<std::string>& lines, const nlohmann::json& record);
+    // An event of the runner's own reading of the app: `text` printed, `fields` kept.
+    void Record(const std::string& kind, const std::string& text, nlohmann::json fields);
     // Prints a line in the timeline's layout without keeping it.
     void Print(const std::string& kind, const std::string& text);
 

@@ -26,7 +26,8 @@ int Lines(std::string_view text) {
 bool SameStep(const TovixCli::AppStep& a, const TovixCli::AppStep& b) {
     return a.kind == b.kind && a.now == b.now && a.name == b.name && a.value == b.value && a.x == b.x &&
            a.y == b.y && a.on == b.on && a.option == b.option && a.amount == b.amount &&
-           a.frames == b.frames && a.skill == b.skill && a.seed == b.seed && a.dx == b.dx && a.dy == b.dy;
+           a.frames == b.frames && a.skill == b.skill && a.seed == b.seed && a.dx == b.dx && a.dy == b.dy &&
+           a.options == b.options;
 }
 
 void CheckRead(std::string_view text) {

@@ -76,8 +76,7 @@ using Havlora::ToothbrushPosition;
 
 constexpr int kZoneCount = TovixHavlora::TovixGame::kZoneCount;
 constexpr int kTeethPerZone = 3;
-// Dirty, weakly clean, clean: the order of GameDataManager::CleanState.
-const std::vector<engine::Color> kToothSteps{{0.55f, 0.45f, 0.2f, 1}, {0.85f, 0.8f, 0.55f, 1}, {1, 1, 1, 1}};
+const std::vector<engine::Color>& kToothSteps = Havlora::ToothChangeColor::CleanSteps();
 
 engine::SceneObject& UiChild(engine::SceneObject& parent, const std::string& name,
                              engine::Vector2 size = {}) {

@@ -29,6 +29,7 @@
 #include "app/home/UIprofileGameSelection.h"
 #include "app/map/MapPanel.h"
 #include "app/onboarding/ScreenKit.h"
+#include "app/parents/ParentsPanel.h"
 #include "app/shop/ShopPanel.h"
 #ifdef TOVIX_TESTER_BUILD
 #include "app/composition/SecretMenuInstaller.h"
@@ -177,7 +178,10 @@ constexpr MenuPanel kMenuPanels[] = {
      [](engine::SceneObject& panel, const engine::Container& services) {
          Havlora::GalleryPanel::Build(panel, services);
      }},
-    {HomeScene::ParentalDashboardName, nullptr},
+    {HomeScene::ParentalDashboardName,
+     [](engine::SceneObject& panel, const engine::Container& services) {
+         ParentsPanel::Build(panel, services);
+     }},
 };
 
 // The button of a filled panel that leaves it, when it has one, goes back to `to`; the back key

@@ -35,6 +35,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/teeth/ToothChangeColor.h"
 #include "game/teeth/ToothRepresentation.h"
 
@@ -106,17 +107,21 @@ engine::Text& Label(engine::SceneObject& parent, std::string name, std::string t
     return label;
 }
 
-engine::Button& ButtonAt(engine::SceneObject& parent, std::string name, std::string caption = {}) {
-    auto& object = Place(parent, std::move(name), {300, 120});
+// Drawn, so a finger meets it where it stands.
+engine::Button& ButtonAt(engine::SceneObject& parent, std::string name, std::string caption = {},
+                         Vector2 at = {}, Vector2 size = {300, 120}) {
+    auto& object = Place(parent, std::move(name), size, at);
     auto& button = object.AddComponent<engine::Button>();
+    button.targetGraphic = HandleOf(object.AddComponent<engine::Image>());
     if (!caption.empty()) {
         Label(object, "Text", std::move(caption));
     }
     return button;
 }
 
-engine::InputField& Field(engine::SceneObject& parent, std::string name) {
-    auto& object = Place(parent, std::move(name), {300, 100});
+engine::InputField& Field(engine::SceneObject& parent, std::string name, Vector2 at = {}) {
+    auto& object = Place(parent, std::move(name), {300, 100}, at);
+    object.AddComponent<engine::Image>();
     auto& field = object.AddComponent<engine::InputField>();
     field.textComponent = HandleOf(Label(object, "Text"));
     return field;
@@ -134,8 +139,11 @@ void BuildGates(engine::SceneObject& panel, engine::SceneObject& dashboard, Pare
     auto& gateObject = Place(panel, ParentsPanel::GateName);
     auto& gate = gateObject.AddComponent<accesParentsDashboard>();
     gate.calcul = HandleOf(Label(gateObject, ParentsPanel::QuestionName));
+    gate.calcul.lock()->Object().GetComponent<engine::RectTransform>()->anchoredPosition = {0, 300};
     for (int i = 0; i < ParentsPanel::Answers; ++i) {
-        auto& answer = ButtonAt(gateObject, ParentsPanel::AnswerPrefix + std::to_string(i));
+        // Two rows of two under the question.
+        const Vector2 at{i % 2 == 0 ? -200.0f : 200.0f, i < 2 ? 0.0f : -200.0f};
+        auto& answer = ButtonAt(gateObject, ParentsPanel::AnswerPrefix + std::to_string(i), {}, at);
         auto& caption = Label(answer.Object(), "Text");
         gate.AnswersButtons.push_back(HandleOf(caption));
         wiring.bindings.push_back(
@@ -159,18 +167,18 @@ void BuildGates(engine::SceneObject& panel, engine::SceneObject& dashboard, Pare
     auto& birthObject = Place(panel, ParentsPanel::BirthGateName);
     birthObject.SetActive(false);
     auto& birth = birthObject.AddComponent<checkAge>();
-    birth.dayText = HandleOf(Field(birthObject, "dayText"));
-    birth.monthText = HandleOf(Field(birthObject, "monthText"));
-    birth.yearText = HandleOf(Field(birthObject, "yearText"));
+    birth.dayText = HandleOf(Field(birthObject, "dayText", {-350, 200}));
+    birth.monthText = HandleOf(Field(birthObject, "monthText", {0, 200}));
+    birth.yearText = HandleOf(Field(birthObject, "yearText", {350, 200}));
     birth.accessParent = HandleOf(gate);
-    wiring.bindings.push_back(
-        ButtonAt(gateObject, ParentsPanel::BirthButtonName).onClick.Connect(Switch(gateObject, birthObject)));
-    wiring.bindings.push_back(
-        ButtonAt(birthObject, ParentsPanel::CheckButtonName).onClick.Connect([birthHandle = HandleOf(birth)] {
-            if (const auto shown = birthHandle.lock()) {
-                shown->checking();
-            }
-        }));
+    wiring.bindings.push_back(ButtonAt(gateObject, ParentsPanel::BirthButtonName, {}, {0, -500})
+                                  .onClick.Connect(Switch(gateObject, birthObject)));
+    wiring.bindings.push_back(ButtonAt(birthObject, ParentsPanel::CheckButtonName, {}, {0, -200})
+                                  .onClick.Connect([birthHandle = HandleOf(birth)] {
+                                      if (const auto shown = birthHandle.lock()) {
+                                          shown->checking();
+                                      }
+                                  }));
     wiring.bindings.push_back(birth.OnCheckOk.Connect(Switch(birthObject, dashboard)));
 }
 
@@ -204,6 +212,7 @@ UIParentalCheckUp& BuildCheckUp(engine::SceneObject& dashboard, UIParentalDashbo
     auto& scrollObject = Place(object, "Scroll", {1000, 1200});
     auto& scroll = scrollObject.AddComponent<engine::ScrollRect>();
     auto& zone = Place(scrollObject, "CheckUpZone", {1000, 1200});
+    zone.AddComponent<engine::VerticalLayoutGroup>();
     scroll.content = HandleOf(*zone.GetComponent<engine::RectTransform>());
     checkUp.scroll = HandleOf(scroll);
     checkUp.CheckUpZone = HandleOf(*zone.GetComponent<engine::RectTransform>());
@@ -241,8 +250,8 @@ engine::SceneObject& BuildPopup(engine::SceneObject& panel, ParentsBindings& wir
     auto& avatar = Place(mask, "Avatar", {300, 300});
     avatar.AddComponent<engine::RawImage>();
     avatar.AddComponent<UIProfileParent>();
-    auto& newName = Field(popup, "NewProfileName");
-    auto& ok = ButtonAt(popup, UIParentParamProfile::PopupOk, "Ok");
+    auto& newName = Field(popup, "NewProfileName", {0, -200});
+    auto& ok = ButtonAt(popup, UIParentParamProfile::PopupOk, "Ok", {0, -350});
     auto& validate = ok.Object().AddComponent<ProfileEditValidate>();
     validate.NewProfileName = HandleOf(newName);
     wiring.bindings.push_back(ok.onClick.Connect([validateHandle = HandleOf(validate)] {
@@ -265,7 +274,7 @@ void BuildParameters(engine::SceneObject& panel, engine::SceneObject& dashboard,
                      const engine::Container& container, ParentsBindings& wiring) {
     auto& screenObject = Place(panel, ParentsPanel::ParametersName);
     screenObject.SetActive(false);
-    auto& back = ButtonAt(screenObject, ParentsPanel::BackButtonName, "<");
+    auto& back = ButtonAt(screenObject, ParentsPanel::BackButtonName, "<", {-400, 850});
     auto& screen = screenObject.AddComponent<UIPArentParameters>(UIPArentParameters::Setup{
         .YesButton = HandleOf(back), .onClickYes = Switch(screenObject, dashboard)});
     screen.audioMixer = Mixer(panel, container);
@@ -277,24 +286,35 @@ void BuildParameters(engine::SceneObject& panel, engine::SceneObject& dashboard,
     const auto handle = HandleOf(screen);
     const auto press = [&main, &wiring, handle](const char* name,
                                                 void (UIPArentParameters::*change)(std::int32_t),
-                                                std::int32_t step) {
-        wiring.bindings.push_back(ButtonAt(main, name).onClick.Connect([handle, change, step] {
+                                                std::int32_t step, Vector2 at) {
+        wiring.bindings.push_back(ButtonAt(main, name, {}, at).onClick.Connect([handle, change, step] {
             if (const auto shown = handle.lock()) {
                 ((*shown).*change)(step);
             }
         }));
     };
-    press(ParentsPanel::TimerMinusName, &UIPArentParameters::changeTimer, -ParentsPanel::TimerStep);
-    press(ParentsPanel::TimerPlusName, &UIPArentParameters::changeTimer, ParentsPanel::TimerStep);
-    press(ParentsPanel::LanguageMinusName, &UIPArentParameters::changeLanguage, -1);
-    press(ParentsPanel::LanguagePlusName, &UIPArentParameters::changeLanguage, 1);
-    press(ParentsPanel::SpitButtonName, &UIPArentParameters::changeSpit, 0);
-    press(ParentsPanel::SoundButtonName, &UIPArentParameters::changeSounds, 0);
+    // Each setting's row: its label in the middle, its buttons at the sides.
+    press(ParentsPanel::TimerMinusName, &UIPArentParameters::changeTimer, -ParentsPanel::TimerStep,
+          {-350, 400});
+    press(ParentsPanel::TimerPlusName, &UIPArentParameters::changeTimer, ParentsPanel::TimerStep, {350, 400});
+    press(ParentsPanel::LanguageMinusName, &UIPArentParameters::changeLanguage, -1, {-350, 200});
+    press(ParentsPanel::LanguagePlusName, &UIPArentParameters::changeLanguage, 1, {350, 200});
+    press(ParentsPanel::SpitButtonName, &UIPArentParameters::changeSpit, 0, {350, 0});
+    press(ParentsPanel::SoundButtonName, &UIPArentParameters::changeSounds, 0, {350, -200});
+    const std::pair<const engine::ComponentHandle<engine::Text>*, float> rows[] = {
+        {&screen.brushTimeLabel, 400},
+        {&screen.languageLabel, 200},
+        {&screen.spitLabel, 0},
+        {&screen.soundLabel, -200}};
+    for (const auto& [label, y] : rows) {
+        label->lock()->Object().GetComponent<engine::RectTransform>()->anchoredPosition = {0, y};
+    }
     screen.MainMenu = main.Handle();
 
     auto& profiles = Place(screenObject, "ProfilesMenu");
     auto& scroll = profiles.AddComponent<engine::ScrollRect>();
     auto& content = Place(profiles, "ProfilItemDestination", {1000, 1200});
+    content.AddComponent<engine::VerticalLayoutGroup>().spacing = 20;
     scroll.content = HandleOf(*content.GetComponent<engine::RectTransform>());
     screen.ProfilesMenu = profiles.Handle();
     screen.ScrollProfiles = HandleOf(scroll);
@@ -302,7 +322,7 @@ void BuildParameters(engine::SceneObject& panel, engine::SceneObject& dashboard,
     screen.ItemProfil = ParentsPanel::ProfileRowTemplate();
     screen.PopupEditProfil = popup.Handle();
     wiring.bindings.push_back(
-        ButtonAt(main, ParentsPanel::ProfilesButtonName)
+        ButtonAt(main, ParentsPanel::ProfilesButtonName, {}, {0, -500})
             .onClick.Connect([mainPage = main.Handle(), page = profiles.Handle(), handle] {
                 Show(mainPage, false);
                 Show(page, true);
@@ -352,7 +372,8 @@ engine::Prefab ParentsPanel::CheckUpRowTemplate() {
             auto& tooth = Place(mouth, "Tooth" + std::to_string(i), {40, 40});
             tooth.AddComponent<engine::Image>();
             tooth.AddComponent<Havlora::ToothRepresentation>().position = positions[i];
-            tooth.AddComponent<Havlora::ToothChangeColor>();
+            // The game's tooth colours: a zone's half points pick its step.
+            tooth.AddComponent<Havlora::ToothChangeColor>().steps = Havlora::ToothChangeColor::CleanSteps();
         }
         return row;
     };
@@ -367,12 +388,12 @@ engine::Prefab ParentsPanel::ProfileRowTemplate() {
         picture.AddComponent<engine::RawImage>();
         picture.AddComponent<engine::Button>();
         picture.AddComponent<UIProfileParent>();
-        auto& options = Place(row, "options_buttons", {400, 150});
-        rowProfile.edit_button = HandleOf(ButtonAt(options, "edit_button"));
-        rowProfile.delete_button = HandleOf(ButtonAt(options, "delete_button"));
-        auto& validation = Place(row, "validation_buttons", {400, 150});
-        rowProfile.yes_button = HandleOf(ButtonAt(validation, "yes_button"));
-        rowProfile.no_button = HandleOf(ButtonAt(validation, "no_button"));
+        auto& options = Place(row, "options_buttons", {400, 150}, {280, 0});
+        rowProfile.edit_button = HandleOf(ButtonAt(options, "edit_button", {}, {-100, 0}, {180, 120}));
+        rowProfile.delete_button = HandleOf(ButtonAt(options, "delete_button", {}, {100, 0}, {180, 120}));
+        auto& validation = Place(row, "validation_buttons", {400, 150}, {280, 0});
+        rowProfile.yes_button = HandleOf(ButtonAt(validation, "yes_button", {}, {-100, 0}, {180, 120}));
+        rowProfile.no_button = HandleOf(ButtonAt(validation, "no_button", {}, {100, 0}, {180, 120}));
         rowProfile.options_buttons = options.Handle();
         rowProfile.validation_buttons = validation.Handle();
         auto& loading = Place(row, "loadingAnim", {100, 100});
@@ -392,7 +413,7 @@ void ParentsPanel::Build(engine::SceneObject& panel, const engine::Container& co
     dashboard.SetActive(false);
     auto& shared = dashboard.AddComponent<UIParentalDashboard>();
     // The carousel first: it settles the current child before the panels fill.
-    auto& carouselObject = Place(dashboard, CarouselName, {1080, 400});
+    auto& carouselObject = Place(dashboard, CarouselName, {1080, 400}, {0, 650});
     auto& carousel = carouselObject.AddComponent<UIProfileCircleParent>();
     carousel.itemTemplate = UIProfileCircleParent::ProfileItemTemplate();
     carousel.userName = HandleOf(Label(dashboard, UserNameName));
@@ -409,8 +430,8 @@ void ParentsPanel::Build(engine::SceneObject& panel, const engine::Container& co
     carousel.screenParameters = parameters.Handle();
     wiring.screens = {panel.FindChild(GateName)->Handle(), panel.FindChild(BirthGateName)->Handle(),
                       dashboard.Handle(), parameters.Handle(), popup.Handle()};
-    wiring.bindings.push_back(
-        ButtonAt(dashboard, ParametersButtonName).onClick.Connect(Switch(dashboard, parameters)));
+    wiring.bindings.push_back(ButtonAt(dashboard, ParametersButtonName, {}, {380, 880}, {200, 120})
+                                  .onClick.Connect(Switch(dashboard, parameters)));
 }
 
 } // namespace TovixApp

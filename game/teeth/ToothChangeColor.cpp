@@ -9,6 +9,12 @@
 
 namespace Havlora {
 
+const std::vector<engine::Color>& ToothChangeColor::CleanSteps() {
+    static const std::vector<engine::Color> steps{
+        {0.55f, 0.45f, 0.2f, 1}, {0.85f, 0.8f, 0.55f, 1}, {1, 1, 1, 1}};
+    return steps;
+}
+
 void ToothChangeColor::changeColor(int index) {
     const int step = index == CurrentStep ? static_cast<int>(std::floor(indexColor)) : index;
     if (step < 0 || static_cast<std::size_t>(step) >= steps.size()) {

@@ -11,6 +11,8 @@ namespace Havlora {
 class ToothChangeColor : public engine::Component {
 public:
     static constexpr int CurrentStep = -1;
+    // Dirty, weakly clean, clean: the order of GameDataManager::CleanState.
+    static const std::vector<engine::Color>& CleanSteps();
 
     std::vector<engine::Color> steps;
     float indexColor = 0;

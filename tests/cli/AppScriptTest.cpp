@@ -213,3 +213,48 @@ TEST(AppScriptTest, PlaceholdersAreFilledQuotedAndRefusedWhenUnknown) {
 }
 
 } // namespace
+
+namespace {
+
+// The parental zone's step: options with values are kept by name, empty ones fall away, and a
+// value the zone's controls cannot reach is refused before anything runs.
+TEST(AppScriptTest, TheParentsStepKeepsItsGivenOptionsAndRefusesUnreachableValues) {
+    const auto steps = AppScript::Read(
+        "parents --birth 31/4/1990 --child \"Lou Lee\" --duration 60 --language CHI --spit off --sound on "
+        "--rename Sam=Max --delete Bo\nparents --child \"\" --delete \"\"\n");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, K::Parents);
+    EXPECT_EQ(steps[0].options, (std::map<std::string, std::string>{{"birth", "31/4/1990"},
+                                                                    {"child", "Lou Lee"},
+                                                                    {"duration", "60"},
+                                                                    {"language", "CHI"},
+                                                                    {"spit", "off"},
+                                                                    {"sound", "on"},
+                                                                    {"rename", "Sam=Max"},
+                                                                    {"delete", "Bo"}}));
+    EXPECT_TRUE(steps[1].options.empty());
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"parents --birth 1990-04-31", "--birth wants a date DD/MM/YYYY"},
+        {"parents --birth 1//1990", "--birth wants a date DD/MM/YYYY"},
+        {"parents --duration 1m", "--duration wants whole seconds"},
+        {"parents --duration -15", "--duration wants whole seconds"},
+        {"parents --language DEU", "--language wants ENG, FRA or CHI"},
+        {"parents --sound yes", "--sound wants on or off"},
+        {"parents --rename Sam", "--rename wants OLD=NEW"},
+        {"parents --rename =Max", "--rename wants OLD=NEW"},
+        {"parents --child Lou --child Bo", "--child is given twice"},
+        {"parents --colour red", "unknown option \"--colour\""},
+        {"parents --child", "--child needs its value"},
+    };
+    for (const auto& [line, reason] : refused) {
+        try {
+            AppScript::Read(line);
+            ADD_FAILURE() << line << " was read";
+        } catch (const AppScriptError& error) {
+            EXPECT_NE(error.Reason().find(reason), std::string::npos) << line << ": " << error.Reason();
+        }
+    }
+}
+
+} // namespace
