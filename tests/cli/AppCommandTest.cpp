@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CliRun.h"
 #include "FakeApp.h"
 #include "app/game/GameScene.h"
 #include "bridge/pictures/ImageCodec.h"
@@ -29,26 +30,15 @@
 
 namespace {
 
+using cli_test::Contains;
+using cli_test::Ran;
+using cli_test::ReadJson;
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 using test_support::FakeApp;
 using TovixCli::AppSeams;
 using TovixCli::TovixCommand;
-
-struct Ran {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    return json::parse(in);
-}
 
 struct AppCommandTest : testing::Test {
     test_support::TempFolder folder;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CliRun.h"
 #include "cli/TovixCommand.h"
 #include "engine/core/WallClock.h"
 #include "engine/settings/SqliteSettingsStore.h"
@@ -19,6 +20,10 @@
 #include "support/TempFolder.h"
 
 namespace {
+
+using cli_test::Contains;
+using cli_test::Ran;
+using cli_test::ReadJson;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -34,12 +39,6 @@ PlayOptions ShortGame(const fs::path& data) {
     return options;
 }
 
-struct Ran {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
 // `tovix play` with a short game in that data folder, then the other arguments.
 Ran Play(const fs::path& data, std::vector<std::string> more = {}, bool terminal = false) {
     std::vector<std::string> arguments{"play", "--data", data.string(), "--duration", "20", "--skill", "0.9"};
@@ -48,15 +47,6 @@ Ran Play(const fs::path& data, std::vector<std::string> more = {}, bool terminal
     std::ostringstream err;
     const int code = TovixCommand::Run(arguments, out, err, terminal);
     return {code, out.str(), err.str()};
-}
-
-json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    return json::parse(in);
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 TEST(PlayCommandTest, TheSecondRunCarriesOnFromTheProgressTheFirstSaved) {

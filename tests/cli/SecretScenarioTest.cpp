@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CliRun.h"
 #include "app/secret/TesterBuild.h"
 #include "cli/AppScript.h"
 #include "cli/AppSeams.h"
@@ -17,6 +18,8 @@
 #include "support/TempFolder.h"
 
 namespace {
+
+using cli_test::Contains;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -29,10 +32,6 @@ struct Ran {
     std::string err;
     json record;
 };
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 struct SecretScenarioTest : testing::Test {
     void SetUp() override {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CliRun.h"
 #include "cli/AppCommand.h"
 #include "cli/AppScenarios.h"
 #include "cli/AppScript.h"
@@ -20,6 +21,11 @@
 
 namespace {
 
+using cli_test::Contains;
+using cli_test::Ran;
+using cli_test::ReadJson;
+using cli_test::RunTovix;
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 using TovixCli::AppScenarios;
@@ -27,28 +33,6 @@ using TovixCli::AppScript;
 using TovixCli::AppSeams;
 using TovixCli::AppStepKind;
 using TovixCli::TovixCommand;
-
-struct Ran {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    return json::parse(in);
-}
-
-Ran RunTovix(const std::vector<std::string>& arguments, const AppSeams& seams = AppSeams::Wired()) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = TovixCommand::Run(arguments, out, err, false, seams);
-    return {code, out.str(), err.str()};
-}
 
 // The "show" events of a run, by name.
 std::vector<json> Shown(const json& run, const std::string& name) {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/AppSeams.h"
+#include "cli/TovixCommand.h"
+
+namespace cli_test {
+
+// What a run of `tovix` gave: its status and what it wrote.
+struct Ran {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+inline bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+inline nlohmann::json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+// `tovix` with these arguments over the app as this build puts it together, or other seams.
+inline Ran RunTovix(const std::vector<std::string>& arguments,
+                    const TovixCli::AppSeams& seams = TovixCli::AppSeams::Wired()) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = TovixCli::TovixCommand::Run(arguments, out, err, false, seams);
+    return {code, out.str(), err.str()};
+}
+
+} // namespace cli_test
