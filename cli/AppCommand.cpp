@@ -84,6 +84,61 @@ nlohmann::json OptionalText(const std::string& text) {
     return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
 }
 
+// The parents scenario's flags of its own; its --language and --delete are the other scenarios'
+// flags, read for it below.
+constexpr std::pair<const char*, const char*> kParentsFlags[] = {
+    {"birth", "DD/MM/YYYY: the birth-date check instead of the multiplication"},
+    {"child", "slide to this child and open its parameters"},
+    {"duration", "step the child's game duration to this many seconds"},
+    {"spit", "switch the spit pause on or off"},
+    {"sound", "switch the sound on or off"},
+    {"rename", "OLD=NEW: rename a profile on the profile page"},
+};
+constexpr const char* kParentsScenario = "parents";
+
+// A scenario's options with the parents scenario's flags among them; std::invalid_argument for a
+// parents flag given to another scenario or --delete given twice to it.
+struct ScenarioInput {
+    std::map<std::string, std::string> values;
+    std::vector<AppScenarioPress> presses;
+    std::map<std::string, std::vector<std::string>> repeated;
+};
+
+ScenarioInput Input(const std::string& scenario, std::map<std::string, std::string> values,
+                    std::vector<AppScenarioPress> presses,
+                    std::map<std::string, std::vector<std::string>> repeated,
+                    const std::map<std::string, std::string>& parents) {
+    if (scenario != kParentsScenario) {
+        for (const auto& [name, value] : parents) {
+            if (!value.empty()) {
+                throw std::invalid_argument(fmt::format("the scenario {} takes no --{}", scenario, name));
+            }
+        }
+        return {std::move(values), std::move(presses), std::move(repeated)};
+    }
+    for (const auto& [name, value] : parents) {
+        if (!value.empty()) {
+            values[name] = value;
+        }
+    }
+    std::vector<AppScenarioPress> others;
+    for (const AppScenarioPress& press : presses) {
+        if (press.flag == "--language") {
+            values["language"] = press.value;
+        } else {
+            others.push_back(press);
+        }
+    }
+    if (const auto deleted = repeated.find("delete"); deleted != repeated.end() && !deleted->second.empty()) {
+        if (deleted->second.size() > 1) {
+            throw std::invalid_argument("the scenario parents deletes one profile: give --delete once");
+        }
+        values["delete"] = deleted->second.front();
+        repeated.erase(deleted);
+    }
+    return {std::move(values), std::move(others), std::move(repeated)};
+}
+
 // The repeated options, --photo N among them as N pictures.
 std::map<std::string, std::vector<std::string>> Repeated(const AppOptions& options) {
     auto repeated = options.repeated;
@@ -171,6 +226,10 @@ CLI::App& AppCommand::AddTo(CLI::App& app, AppOptions& options) {
         "--delete", options.repeated["delete"],
         "Scenario gallery: delete the picture at this place (from 1), after the avatars (again "
         "for each)");
+    for (const auto& [flag, help] : kParentsFlags) {
+        command.add_option(std::string("--") + flag, options.parents[flag],
+                           std::string("Scenario parents: ") + help);
+    }
     command.add_option("--json", options.json, "Write the record of the run to this file");
     command.add_option("--snapshot", options.snapshot,
                        "Write a PNG of each screen as it lands into this folder");
@@ -212,6 +271,11 @@ AppCommand::Script AppCommand::Read() const {
                 throw Refused(fmt::format("--{} adds a scenario's steps; a script file has none", name));
             }
         }
+        for (const auto& [name, given] : options_.parents) {
+            if (!given.empty()) {
+                throw Refused(fmt::format("--{} fills a scenario's options; a script file has none", name));
+            }
+        }
         std::ifstream in(options_.script, std::ios::binary);
         const int reason = errno;
         if (!in || fs::is_directory(options_.script)) {
@@ -237,8 +301,11 @@ AppCommand::Script AppCommand::Read() const {
             throw Refused(fmt::format("the scenario {} needs the secret menu: {}", scenario.name,
                                       TovixApp::NoTesterToolsMessage));
         }
-        script.steps = AppScript::Read(AppScenarios::Script(scenario, values, options_.presses, repeated));
-        script.withoutFamily = AppScript::Read(AppScenarios::ScriptWithoutFamily(scenario, values));
+        const ScenarioInput input =
+            Input(scenario.name, values, options_.presses, repeated, options_.parents);
+        script.steps =
+            AppScript::Read(AppScenarios::Script(scenario, input.values, input.presses, input.repeated));
+        script.withoutFamily = AppScript::Read(AppScenarios::ScriptWithoutFamily(scenario, input.values));
     } catch (const std::invalid_argument& error) {
         throw Refused(error.what());
     } catch (const AppScriptError& error) {
@@ -252,8 +319,10 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
     try {
         if (!options_.showScenario.empty()) {
             try {
-                out << AppScenarios::Show(AppScenarios::Find(options_.showScenario), SetValues(options_.set),
-                                          options_.presses, Repeated(options_));
+                const ScenarioInput input = Input(options_.showScenario, SetValues(options_.set),
+                                                  options_.presses, Repeated(options_), options_.parents);
+                out << AppScenarios::Show(AppScenarios::Find(options_.showScenario), input.values,
+                                          input.presses, input.repeated);
             } catch (const std::invalid_argument& error) {
                 throw Refused(error.what());
             } catch (const AppScriptError& error) {

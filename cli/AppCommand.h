@@ -35,6 +35,8 @@ struct AppOptions {
     std::map<std::string, std::vector<std::string>> repeated;
     // Scenario gallery: the pictures taken.
     int photos = 0;
+    // Scenario parents: its flags (--child NAME...), by option name; empty: not given.
+    std::map<std::string, std::string> parents;
 };
 
 // `tovix app`: the app from its start-up scene over the simulated phone, in the data folder of

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/AppCommand.h"
 #include "cli/AppSeams.h"
 #include "cli/TovixCommand.h"
 #include "support/TempFolder.h"
@@ -44,13 +45,15 @@ struct ParentsWalkTest : testing::Test {
             << err.str();
     }
 
-    // `tovix app --scenario parents` at that time, with the scenario's options.
-    Ran Parents(const std::string& at, std::vector<std::string> set = {}) {
+    // `tovix app --scenario parents` at that time, with the scenario's flags: "child=Sam" is
+    // `--child Sam`.
+    Ran Parents(const std::string& at, std::vector<std::string> flags = {}) {
         std::vector<std::string> arguments{"app",  "--data", data.string(), "--scenario",   "parents",
                                            "--at", at,       "--json",      record.string()};
-        for (const std::string& option : set) {
-            arguments.push_back("--set");
-            arguments.push_back(option);
+        for (const std::string& flag : flags) {
+            const std::size_t equals = flag.find('=');
+            arguments.push_back("--" + flag.substr(0, equals));
+            arguments.push_back(flag.substr(equals + 1));
         }
         std::ostringstream out;
         std::ostringstream err;
@@ -249,6 +252,31 @@ TEST_F(ParentsWalkTest, AChildOrProfileTheZoneDoesNotShowFailsTheRunNamingThoseI
               1);
     EXPECT_NE(out.str().find("the parental zone (ParentalDashboard) is not showing"), std::string::npos)
         << out.str();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ParentsFlagsTest, AreTheParentsScenariosOnlyAndDeleteOneProfile) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {{"app", "--scenario", "home", "--child", "Sam"}, "the scenario home takes no --child"},
+        {{"app", "--scenario", "parents", "--delete", "Sam", "--delete", "Lou"},
+         "the scenario parents deletes one profile: give --delete once"},
+        {{"app", "--scenario", "gallery", "--spit", "off"}, "the scenario gallery takes no --spit"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(TovixCli::TovixCommand::Run(c.arguments, out, err, false, TovixCli::AppSeams::Wired()),
+                  TovixCli::AppCommand::kScriptError)
+            << c.said;
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+    }
 }
 
 } // namespace
