@@ -171,6 +171,9 @@ parents --birth "{birth}" --child "{child}" --duration "{duration}" --language "
 const AppScenarioOption kName{"name", "Sam", "the child's first name"};
 const AppScenarioOption kAge{"age", "7", "the child's age"};
 const AppScenarioOption kEmail{"email", "family@tovix.local", "the parent's e-mail address"};
+const AppScenarioOption kSkill{"skill", "0.8", "the child's skill, 0 to 1"};
+const AppScenarioOption kFirstGameSkill{"skill", "0.8", "the child's skill in the first game, 0 to 1"};
+const AppScenarioOption kSeed{"seed", "1", "the child's dice"};
 
 std::vector<AppScenario> MakeScenarios() {
     return {
@@ -196,11 +199,7 @@ expect scene MainMenuScene
 )"},
         {"offline-then-account",
          "An offline child plays a game first, then the parent makes the account",
-         {kName,
-          kAge,
-          kEmail,
-          {"skill", "0.8", "the child's skill, 0 to 1"},
-          {"seed", "1", "the child's dice"}},
+         {kName, kAge, kEmail, kSkill, kSeed},
          std::string(R"(# No network at the start: past the start-up's time limit the app goes on offline.
 now backend silent
 wait 25 s
@@ -210,11 +209,7 @@ now backend answering
 )") + kNewFamilySteps},
         {"home",
          "The family's child moves through the home scene and plays a game from it",
-         {kName,
-          kAge,
-          kEmail,
-          {"skill", "0.8", "the child's skill, 0 to 1"},
-          {"seed", "1", "the child's dice"}},
+         {kName, kAge, kEmail, kSkill, kSeed},
          std::string("# From the start-up to the home scene of the data folder's family (new-family's steps "
                      "make it\n# first when the folder has no account), then through the home's panels.\n") +
              kHomeSteps,
@@ -230,11 +225,7 @@ now backend answering
         SecretScenario::Make(kNewFamilySteps, {kName, kAge, kEmail}),
         {"shop",
          "The family's child in the shop: the grids by tab and filter, the badges, items tried and bought",
-         {kName,
-          kAge,
-          kEmail,
-          {"skill", "0.8", "the child's skill in the first game, 0 to 1"},
-          {"seed", "1", "the child's dice"}},
+         {kName, kAge, kEmail, kFirstGameSkill, kSeed},
          std::string("# From the start-up to the home scene of the data folder's family (new-family's steps "
                      "and a game\n# make it first when the folder has no account), then into the shop, "
                      "which opens once the\n# child has diamonds for a purchase or a mask.\n") +
@@ -244,11 +235,7 @@ now backend answering
           {"buy", "an item bought: its cell, then the buy button", "buy \"{value}\"\nshow buy\n"}}},
         {"gallery",
          "The family's child takes pictures in the photo booth, then makes one its avatar or deletes one",
-         {kName,
-          kAge,
-          kEmail,
-          {"skill", "0.8", "the child's skill in the first game, 0 to 1"},
-          {"seed", "1", "the child's dice"}},
+         {kName, kAge, kEmail, kFirstGameSkill, kSeed},
          std::string("# From the start-up to the home scene of the data folder's family (new-family's steps "
                      "and a game\n# make it first when the folder has no account), then through the shop "
                      "into the photo\n# booth and the gallery.\n") +

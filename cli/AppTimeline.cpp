@@ -425,15 +425,17 @@ void AppTimeline::Keep(const std::string& kind, const std::vector<std::string>& 
     for (const std::string& line : lines) {
         Print(kind, line);
     }
-    nlohmann::json event{{"frame", clock_.frame}, {"time", Rounded(clock_.time)}, {"kind", "show"}};
-    event.update(fields);
-    events_.push_back(std::move(event));
+    Push("show", fields);
 }
 
 void AppTimeline::Record(const std::string& kind, const std::string& text, nlohmann::json fields) {
+    Print(kind, text);
+    Push(kind, fields);
+}
+
+void AppTimeline::Push(const std::string& kind, const nlohmann::json& fields) {
     nlohmann::json event{{"frame", clock_.frame}, {"time", Rounded(clock_.time)}, {"kind", kind}};
     event.update(fields);
-    Print(kind, text);
     events_.push_back(std::move(event));
 }
 

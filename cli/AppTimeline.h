@@ -156,6 +156,8 @@ public:
 private:
     // Prints the lines under the kind and keeps a "show" event with the fields.
     void Keep(const std::string& kind, const std::vector<std::string>& lines, const nlohmann::json& fields);
+    // Keeps an event of that kind, at this frame, with the fields.
+    void Push(const std::string& kind, const nlohmann::json& fields);
     struct Screen {
         engine::ObjectHandle object;
         double since = 0;

@@ -7,6 +7,7 @@
 #include "app/startup/BackendConnectionInitializer.h"
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "bridge/profiles/Profile.h"
+#include "core/utils/GameObjectExtensions.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -27,18 +28,6 @@ void Show(const engine::ComponentHandle<engine::Button>& button, bool shown) {
     if (const auto found = button.lock()) {
         found->Object().SetActive(shown);
     }
-}
-
-engine::SceneObject* Below(const engine::SceneObject& object, const std::string& name) {
-    for (const auto& child : object.Children()) {
-        if (child->Name() == name) {
-            return child.get();
-        }
-        if (auto* found = Below(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -127,17 +116,17 @@ void UIParentParamProfile::openEditPopup() {
     if (profile_ == nullptr) {
         return;
     }
-    if (auto* name = Below(*popup, PopupNameText)) {
+    if (auto* name = TovixCore::GameObjectExtensions::FindInChildren(*popup, PopupNameText)) {
         if (auto* text = name->GetComponent<engine::Text>()) {
             text->text = profile_->Name();
         }
     }
-    if (auto* mask = Below(*popup, PopupMask)) {
+    if (auto* mask = TovixCore::GameObjectExtensions::FindInChildren(*popup, PopupMask)) {
         if (auto* view = mask->GetComponentInChildren<UIProfileParent>(true)) {
             view->SetProfile(profile_);
         }
     }
-    if (auto* ok = Below(*popup, PopupOk)) {
+    if (auto* ok = TovixCore::GameObjectExtensions::FindInChildren(*popup, PopupOk)) {
         if (auto* validate = ok->GetComponent<ProfileEditValidate>()) {
             validate->SelectedProfile = std::dynamic_pointer_cast<Havlora::TovixProfile>(profile_);
         }

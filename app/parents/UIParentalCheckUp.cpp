@@ -9,6 +9,7 @@
 #include "app/parents/UITextWithDate.h"
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "core/localization/LanguageManager.h"
+#include "core/utils/GameObjectExtensions.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -26,20 +27,9 @@ namespace {
 
 using namespace std::chrono;
 
-engine::SceneObject* Below(engine::SceneObject& object, const std::string& name) {
-    for (const auto& child : object.Children()) {
-        if (child->Name() == name) {
-            return child.get();
-        }
-        if (auto* found = Below(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 engine::Text* TextBelow(engine::SceneObject* object, const std::string& name) {
-    auto* found = object != nullptr ? Below(*object, name) : nullptr;
+    auto* found =
+        object != nullptr ? TovixCore::GameObjectExtensions::FindInChildren(*object, name) : nullptr;
     return found != nullptr ? found->GetComponent<engine::Text>() : nullptr;
 }
 
@@ -49,7 +39,7 @@ std::string TwoDigits(long long value) {
 
 // The child's picture under "mask": the home view when the row holds one, else the parents' one.
 void ShowCurrentProfile(engine::SceneObject* avatar) {
-    auto* mask = Below(*avatar, "mask");
+    auto* mask = TovixCore::GameObjectExtensions::FindInChildren(*avatar, "mask");
     const auto* connector = HavloraBackendConnector::Instance();
     const auto current = connector != nullptr ? connector->CurrentProfile() : nullptr;
     if (mask == nullptr || current == nullptr) {
@@ -174,7 +164,7 @@ void UIParentalCheckUp::AddRow(const Havlora::Brushing& record) {
         return;
     }
     engine::SceneObject& row = rowTemplate(zone->Object());
-    engine::SceneObject* times = Below(row, "iconesTimes");
+    engine::SceneObject* times = TovixCore::GameObjectExtensions::FindInChildren(row, "iconesTimes");
     if (auto* length = TextBelow(times, "howlong")) {
         length->text = UIParentalDashboard::FormatTime(record.Duration);
     }
@@ -185,10 +175,10 @@ void UIParentalCheckUp::AddRow(const Havlora::Brushing& record) {
     if (auto* hourText = TextBelow(times, "Hour")) {
         hourText->text = hour;
     }
-    if (auto* avatar = Below(row, "profilAvatar")) {
+    if (auto* avatar = TovixCore::GameObjectExtensions::FindInChildren(row, "profilAvatar")) {
         ShowCurrentProfile(avatar);
     }
-    if (auto* dayObject = Below(row, "Day")) {
+    if (auto* dayObject = TovixCore::GameObjectExtensions::FindInChildren(row, "Day")) {
         if (auto* dates = dayObject->GetComponent<UITextWithDate>()) {
             const year_month_day date{day};
             dates->InitTextWithDate(hour, static_cast<int>(weekday{day}.iso_encoding()),
@@ -211,7 +201,7 @@ void UIParentalCheckUp::AddRow(const Havlora::Brushing& record) {
     if (auto* qualityText = TextBelow(&row, "QualityText")) {
         qualityText->text = std::to_string(quality) + "%";
     }
-    if (auto* icon = Below(row, "iconQuality")) {
+    if (auto* icon = TovixCore::GameObjectExtensions::FindInChildren(row, "iconQuality")) {
         if (auto* image = icon->GetComponent<engine::Image>()) {
             image->sprite = qualityImgs[static_cast<std::size_t>(IconIndex(quality))];
         }

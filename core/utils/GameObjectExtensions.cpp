@@ -20,6 +20,19 @@ void GameObjectExtensions::SetActiveChildrens(const engine::SceneObject& object,
     }
 }
 
+engine::SceneObject* GameObjectExtensions::FindInChildren(const engine::SceneObject& object,
+                                                          std::string_view name) {
+    for (const auto& child : object.Children()) {
+        if (child->Name() == name) {
+            return child.get();
+        }
+        if (auto* found = FindInChildren(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 engine::CallbackKey GameObjectExtensions::AddListener(engine::SceneObject& target,
                                                       engine::EventTriggerType eventTriggerType,
                                                       PointerCallback callback) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,6 +81,8 @@ public:
 
     // Every direct child takes the state; the object itself keeps its own.
     static void SetActiveChildrens(const engine::SceneObject& object, bool state);
+    // The first object below this one with that name, depth first, hidden ones too; null for none.
+    static engine::SceneObject* FindInChildren(const engine::SceneObject& object, std::string_view name);
 
     // Appends a new trigger entry of that type holding the callback, adding the trigger component
     // when missing. Every call makes a new entry. The returned key removes the callback again.
