@@ -147,7 +147,8 @@ void UIParentalCheckUp::initCheckUp() {
         return;
     }
     GetEngine().Settings().SetInt(BrushWithoutConsentKey + id, 0);
-    std::vector<Havlora::Brushing> week = shared->sortBy7lastDay();
+    // One reading of the backend serves both the consent test and the week.
+    std::vector<Havlora::Brushing> week = shared->sortBy7lastDay(all);
     Show(NoBrushTextConsentWaiting, false);
     Show(NoBrush, week.empty());
     Show(NoBrushText, week.empty());

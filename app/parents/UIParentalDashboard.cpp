@@ -53,7 +53,10 @@ std::int64_t UIParentalDashboard::NowSeconds() const {
 }
 
 std::vector<Havlora::Brushing> UIParentalDashboard::sortBy7lastDay() const {
-    std::vector<Havlora::Brushing> all = Brushings();
+    return sortBy7lastDay(Brushings());
+}
+
+std::vector<Havlora::Brushing> UIParentalDashboard::sortBy7lastDay(std::vector<Havlora::Brushing> all) const {
     if (all.empty()) {
         return all;
     }

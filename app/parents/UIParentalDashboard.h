@@ -25,6 +25,8 @@ public:
     // The current child's records dated at most seven days before now (later ones too), in the
     // backend's order.
     std::vector<Havlora::Brushing> sortBy7lastDay() const;
+    // The same among records already read.
+    std::vector<Havlora::Brushing> sortBy7lastDay(std::vector<Havlora::Brushing> all) const;
     bool checkIfBrushLast7Days() const;
     // A "dd/MM/yyyy" date at local midnight within seven days of now; false for any other text.
     bool checkIfDateIsInLast7day(const std::string& date) const;
