@@ -31,6 +31,7 @@ TEST(HttpImageDownloaderTest, AnswersAndTheirFailures) {
     TestSupport::LocalHttpServer server;
     server.Serve("/a.png", {200, {1, 2, 3}});
     server.Serve("/big.png", {200, std::vector<std::uint8_t>(2048, 7)});
+    server.Serve("/slow.png", {200, {}, true});
     HttpImageDownloader downloader(HttpImageDownloader::Limits{10, 10, 1024});
     auto wait = [](HttpImageDownloader::Request& request) {
         // The worker finishes on its own, well within the time limits; the main thread only polls,
@@ -45,9 +46,13 @@ TEST(HttpImageDownloaderTest, AnswersAndTheirFailures) {
         }
         return request.TakeResult();
     };
-    auto ok = downloader.Get(server.Origin() + "/a.png");
-    EXPECT_THROW((void)ok->TakeResult(), std::logic_error);
-    const auto got = wait(*ok);
+    {
+        // A stalled answer, so the result is surely not there yet however the threads run.
+        auto stalled = downloader.Get(server.Origin() + "/slow.png");
+        ASSERT_TRUE(server.WaitForRequests(1));
+        EXPECT_THROW((void)stalled->TakeResult(), std::logic_error);
+    }
+    const auto got = wait(*downloader.Get(server.Origin() + "/a.png"));
     EXPECT_TRUE(got.ok);
     EXPECT_EQ(got.body, (std::vector<std::uint8_t>{1, 2, 3}));
 
@@ -59,7 +64,7 @@ TEST(HttpImageDownloaderTest, AnswersAndTheirFailures) {
     EXPECT_FALSE(big.ok);
     EXPECT_EQ(big.error, "the answer is larger than 1024 bytes");
     EXPECT_TRUE(big.body.empty());
-    EXPECT_EQ(downloader.RequestCount(), 3u);
+    EXPECT_EQ(downloader.RequestCount(), 4u);
 }
 
 TEST(HttpImageDownloaderTest, UrlsLibcurlWouldReadOtherwiseAreMisuse) {
