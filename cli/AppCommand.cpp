@@ -386,7 +386,7 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
         session = std::make_unique<AppSession>(AppSession::Options{data, options_.at, seams_.registerScenes});
         AppRunner runner(
             *session, timeline, clock,
-            {options_.fps, options_.snapshot, seams_.views, seams_.tours, seams_.reports, seams_.shop});
+            {options_.fps, options_.snapshot, seams_.views, seams_.tours, seams_.shop});
         if (!script.withoutFamily.empty() && session->Backend().Store().Accounts().empty()) {
             timeline.Note("info", "no family account in the data folder: making one first");
             script.steps.insert(script.steps.begin(), script.withoutFamily.begin(),

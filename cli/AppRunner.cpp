@@ -679,29 +679,21 @@ std::string NamesOf(const std::map<std::string, T>& known) {
 
 } // namespace
 
-// A view read until it shows something, or a report made at once.
+// A view read until it shows something.
 AppRunner::Result AppRunner::Show(const std::string& name) {
     const auto view = options_.views.find(name);
-    if (view == options_.views.end()) {
-        if (const auto found = options_.reports.find(name);
-            found != options_.reports.end() && found->second) {
-            const AppReport report = found->second(session_);
-            timeline_.Report(name, report.lines, report.record);
-            return {};
-        }
-        return Fail(fmt::format("the app has no view {} (its views: {}; its reports: {})", name,
-                                NamesOf(options_.views), NamesOf(options_.reports)));
+    if (view == options_.views.end() || !view->second.read) {
+        return Fail(fmt::format("the app has no view {} (its views: {})", name, NamesOf(options_.views)));
     }
-    std::optional<nlohmann::json> shown;
+    std::optional<AppReport> shown;
     auto seen = Expect([&]() -> std::optional<std::string> {
-        shown = view->second.read(Engine());
+        shown = view->second.read(session_);
         return shown ? std::nullopt : std::optional<std::string>(fmt::format("the app shows no {}", name));
     });
     if (!seen) {
         return seen;
     }
-    timeline_.Shown(name, *shown,
-                    view->second.lines ? view->second.lines(*shown) : std::vector<std::string>{});
+    timeline_.Shown(name, shown->lines, shown->record);
     return {};
 }
 

@@ -10,7 +10,7 @@
 
 #include <tl/expected.hpp>
 
-#include "cli/AppReport.h"
+#include "cli/AppShopSeams.h"
 #include "cli/AppScript.h"
 #include "cli/AppTimeline.h"
 #include "cli/AppViews.h"
@@ -50,10 +50,9 @@ public:
         // Where each screen's picture is written as it lands; empty: none.
         std::filesystem::path snapshots;
         // What `show` and `tour` steps find.
-        std::map<std::string, AppView> views;
+        AppViews views;
         std::map<std::string, AppTour> tours;
-        // What `show NAME` prints, and where the shop's steps find its controls.
-        AppReports reports;
+        // Where the shop's steps find its controls.
         AppShopSeams shop;
     };
 

@@ -150,8 +150,8 @@ AppSeams AppSeams::Wired() {
     seams.menus.badges = [](engine::Engine& engine) { return BadgesOf(engine); };
     seams.menus.carousel = [](engine::Engine& engine) { return CarouselOf(engine); };
     seams.menus.eventTag = TovixApp::HomeScene::EventLogTag;
-    ShopSeams::AddTo(seams.reports, seams.shop);
-    GallerySeams::AddTo(seams.reports);
+    ShopSeams::AddTo(seams.views, seams.shop);
+    GallerySeams::AddTo(seams.views);
     // An item is the shop's by its id, or the gallery's picture by its place.
     seams.shop.item = [](engine::Engine& engine, const std::string& id) {
         const AppItemTarget shop = ShopSeams::Item(engine, id);

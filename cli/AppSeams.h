@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "cli/AppReport.h"
+#include "cli/AppShopSeams.h"
 #include "cli/AppTimeline.h"
 #include "cli/AppViews.h"
 #include "engine/Forward.h"
@@ -24,10 +24,9 @@ struct AppSeams {
     // What the menu scenes show: the panel, the carousel, the badges, the events to print.
     AppTimeline::Menus menus;
     // What `show VIEW` and `tour NAME` steps find, by name.
-    std::map<std::string, AppView> views;
+    AppViews views;
     std::map<std::string, AppTour> tours;
-    // What `show NAME` prints, by name, and where the shop's steps find its controls.
-    AppReports reports;
+    // Where the shop's steps find its controls.
     AppShopSeams shop;
 
     // The app as this build puts it together.

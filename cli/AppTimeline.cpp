@@ -410,22 +410,12 @@ void AppTimeline::Note(const std::string& level, const std::string& text) {
     Add("log", {{"level", level}, {"source", "runner"}, {"text", text}});
 }
 
-void AppTimeline::Shown(const std::string& view, const nlohmann::json& value,
-                        const std::vector<std::string>& lines) {
-    Keep("show", lines, {{"view", view}, {"value", value}});
-}
-
-void AppTimeline::Report(const std::string& name, const std::vector<std::string>& lines,
-                         const nlohmann::json& record) {
-    Keep(name, lines, {{"name", name}, {"report", record}});
-}
-
-void AppTimeline::Keep(const std::string& kind, const std::vector<std::string>& lines,
-                       const nlohmann::json& fields) {
+void AppTimeline::Shown(const std::string& view, const std::vector<std::string>& lines,
+                        const nlohmann::json& value) {
     for (const std::string& line : lines) {
-        Print(kind, line);
+        Print(view, line);
     }
-    Push("show", fields);
+    Push("show", {{"view", view}, {"value", value}});
 }
 
 void AppTimeline::Record(const std::string& kind, const std::string& text, nlohmann::json fields) {

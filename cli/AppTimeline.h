@@ -124,10 +124,9 @@ public:
         inGame_ = false;
         return keptDuringGame_;
     }
-    // What a view of the app showed: its lines printed, kind "show" with the view's name and value kept.
-    void Shown(const std::string& view, const nlohmann::json& value, const std::vector<std::string>& lines);
-    // A `show` step's report: its lines printed under the name, its record kept as a "show" event.
-    void Report(const std::string& name, const std::vector<std::string>& lines, const nlohmann::json& record);
+    // What a view of the app showed: its lines printed under the view's name, a "show" event kept
+    // with the view's name and value.
+    void Shown(const std::string& view, const std::vector<std::string>& lines, const nlohmann::json& value);
     // An event of the runner's own reading of the app: `text` printed, `fields` kept.
     void Record(const std::string& kind, const std::string& text, nlohmann::json fields);
     // Prints a line in the timeline's layout without keeping it.
@@ -154,8 +153,6 @@ public:
     const nlohmann::json& Events() const { return events_; }
 
 private:
-    // Prints the lines under the kind and keeps a "show" event with the fields.
-    void Keep(const std::string& kind, const std::vector<std::string>& lines, const nlohmann::json& fields);
     // Keeps an event of that kind, at this frame, with the fields.
     void Push(const std::string& kind, const nlohmann::json& fields);
     struct Screen {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,14 +13,28 @@
 
 namespace TovixCli {
 
+class AppSession;
+
+// What a `show VIEW` step prints, a line each, and keeps in the run's record.
+struct AppReport {
+    std::vector<std::string> lines;
+    nlohmann::json record;
+};
+
 // What the app tells of one of its parts for a `show VIEW` step.
 struct AppView {
-    // What it shows now, as recorded; none while it is not there or still on the move (the step
-    // waits for it).
-    std::function<std::optional<nlohmann::json>(engine::Engine&)> read;
-    // The lines printed for what was read.
-    std::function<std::vector<std::string>(const nlohmann::json&)> lines;
+    using Read = std::function<std::optional<AppReport>(AppSession&)>;
+
+    // What it shows now; none while it is not there or still on the move (the step waits for it).
+    Read read;
+
+    // A view read as its record, printed by `lines`.
+    static AppView Of(std::function<std::optional<nlohmann::json>(engine::Engine&)> record,
+                      std::function<std::vector<std::string>(const nlohmann::json&)> lines);
+    // A view told at once, whatever the app shows.
+    static AppView Now(std::function<AppReport(AppSession&)> report);
 };
+using AppViews = std::map<std::string, AppView>;
 
 // What a tour does on the app, as the scripted user does it.
 class AppTourGuide {

@@ -166,8 +166,8 @@ AppItemTarget GallerySeams::Thumbnail(engine::Engine& engine, const std::string&
     return {thumbs[static_cast<std::size_t>(k - 1)].object, nullptr, ""};
 }
 
-void GallerySeams::AddTo(AppReports& reports) {
-    reports["gallery"] = Gallery;
+void GallerySeams::AddTo(AppViews& views) {
+    views["gallery"] = AppView::Now(Gallery);
 }
 
 } // namespace TovixCli

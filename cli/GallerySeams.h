@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "cli/AppReport.h"
+#include "cli/AppShopSeams.h"
+#include "cli/AppViews.h"
 #include "engine/Forward.h"
 
 namespace TovixCli {
@@ -18,7 +19,7 @@ public:
     // `place` from 1 in the thumbnails' order; none while no gallery shows, or past the last.
     static AppItemTarget Thumbnail(engine::Engine& engine, const std::string& place);
 
-    static void AddTo(AppReports& reports);
+    static void AddTo(AppViews& views);
 };
 
 } // namespace TovixCli

@@ -312,8 +312,8 @@ AppTourGuide::Result ZoomIntoEachOpenIsland(AppTourGuide& guide) {
 } // namespace
 
 void MapSeams::AddTo(AppSeams& seams) {
-    seams.views["map"] = {ReadMap, MapLines};
-    seams.views["island"] = {ReadIsland, IslandLines};
+    seams.views["map"] = AppView::Of(ReadMap, MapLines);
+    seams.views["island"] = AppView::Of(ReadIsland, IslandLines);
     seams.tours["islands"] = ZoomIntoEachOpenIsland;
 }
 

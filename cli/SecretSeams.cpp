@@ -101,8 +101,8 @@ std::vector<std::string> FpsLines(const json& fps) {
 } // namespace
 
 void SecretSeams::AddTo(AppSeams& seams) {
-    seams.views["secret"] = {ReadSecret, SecretLines};
-    seams.views["fps"] = {ReadFps, FpsLines};
+    seams.views["secret"] = AppView::Of(ReadSecret, SecretLines);
+    seams.views["fps"] = AppView::Of(ReadFps, FpsLines);
 }
 
 } // namespace TovixCli

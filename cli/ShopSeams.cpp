@@ -358,10 +358,10 @@ engine::SceneObject* ShopSeams::BuyButton(engine::Engine& engine) {
     return buy != nullptr && buy->Object().ActiveInHierarchy() ? &buy->Object() : nullptr;
 }
 
-void ShopSeams::AddTo(AppReports& reports, AppShopSeams& shop) {
-    reports["shop"] = [](AppSession& session) { return Shop(session.Engine()); };
-    reports["buy"] = [](AppSession& session) { return Buy(session.Engine()); };
-    reports["badges"] = [](AppSession& session) { return Badges(session.Engine()); };
+void ShopSeams::AddTo(AppViews& views, AppShopSeams& shop) {
+    views["shop"] = AppView::Now([](AppSession& session) { return Shop(session.Engine()); });
+    views["buy"] = AppView::Now([](AppSession& session) { return Buy(session.Engine()); });
+    views["badges"] = AppView::Now([](AppSession& session) { return Badges(session.Engine()); });
     shop.item = Item;
     shop.buyButton = BuyButton;
 }

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "cli/AppReport.h"
+#include "cli/AppShopSeams.h"
+#include "cli/AppViews.h"
 #include "engine/Forward.h"
 
 namespace TovixCli {
@@ -23,7 +24,7 @@ public:
     static AppItemTarget Item(engine::Engine& engine, const std::string& id);
     static engine::SceneObject* BuyButton(engine::Engine& engine);
 
-    static void AddTo(AppReports& reports, AppShopSeams& shop);
+    static void AddTo(AppViews& views, AppShopSeams& shop);
 };
 
 } // namespace TovixCli

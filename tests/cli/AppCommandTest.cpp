@@ -259,7 +259,7 @@ TEST_F(AppCommandTest, AFailedExpectationIsOneAScriptThatCannotBeReadIsTwo) {
         {"show map\n",
          {},
          1,
-         "step 1 (line 1) failed: the app has no view map (its views: none; its reports: none)"},
+         "step 1 (line 1) failed: the app has no view map (its views: none)"},
         {"tour islands\n", {}, 1, "the app has no tour islands (its tours: none)"},
         {"tap A\n\nfly away\n", {}, 2, "user.script:3: unknown step \"fly\""},
         {"tap A\n", {"--set", "name=Lou"}, 2, "--set fills a scenario's options; a script file has none"},

@@ -107,7 +107,7 @@ TEST_F(SecretScenarioTest, EachOptionPressesItsRowAndTheLabelsShowWhatWasKept) {
         << "no wrap-around";
     EXPECT_EQ(Row(up.record, "Model").back(), "TOVIX_SHOW_A");
     EXPECT_EQ(Row(up.record, "Tutorials").back(), "OFF");
-    EXPECT_TRUE(Contains(up.out, "show      frame rate: 20.0 ms (50 fps)\n")) << up.out;
+    EXPECT_TRUE(Contains(up.out, "fps       frame rate: 20.0 ms (50 fps)\n")) << up.out;
 
     // Down again, in the order given; diamonds never go below 0.
     const Ran down = Secret({"--diamonds", "-300", "--timer", "-10", "--tutorials"});

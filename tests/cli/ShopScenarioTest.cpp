@@ -38,8 +38,8 @@ using TovixCli::TovixCommand;
 std::vector<json> Shown(const json& run, const std::string& name) {
     std::vector<json> reports;
     for (const json& event : run["timeline"]) {
-        if (event["kind"] == "show" && event["name"] == name) {
-            reports.push_back(event["report"]);
+        if (event["kind"] == "show" && event["view"] == name) {
+            reports.push_back(event["value"]);
         }
     }
     return reports;
@@ -196,7 +196,8 @@ TEST(ShopScenarioTest, AnUnknownReportOrItemFailsTheStepWithItsReason) {
     const Ran shown =
         RunTovix({"app", "--data", (folder.Path() / "data").string(), "--script", script.string()});
     EXPECT_EQ(shown.code, TovixCli::AppCommand::kFailed);
-    EXPECT_TRUE(Contains(shown.out, "its reports: badges, buy, gallery, shop)")) << shown.out;
+    EXPECT_TRUE(Contains(shown.out, "the app has no view nosuch (its views: badges, buy, ")) << shown.out;
+    EXPECT_TRUE(Contains(shown.out, "gallery, island, map, ")) << shown.out;
     std::ofstream(script) << "show shop\ntap-item shop_cat\n";
     const Ran item =
         RunTovix({"app", "--data", (folder.Path() / "data").string(), "--script", script.string()});

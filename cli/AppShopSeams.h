@@ -1,24 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Forward.h"
 
 namespace TovixCli {
-
-class AppSession;
-
-// What a `show NAME` step prints, a line each, and keeps in the run's record.
-struct AppReport {
-    std::vector<std::string> lines;
-    nlohmann::json record;
-};
-using AppReports = std::map<std::string, std::function<AppReport(AppSession&)>>;
 
 // Where the scripted user finds a shop item: the button of its cell when the grid shows it, else
 // the control whose tap brings it (its tab, or the filter that hides it); `reason` when neither.
