@@ -84,81 +84,6 @@ nlohmann::json OptionalText(const std::string& text) {
     return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
 }
 
-// The parents scenario's flags of its own; its --language and --delete are the other scenarios'
-// flags, read for it below.
-constexpr std::pair<const char*, const char*> kParentsFlags[] = {
-    {"birth", "DD/MM/YYYY: the birth-date check instead of the multiplication"},
-    {"child", "slide to this child and open its parameters"},
-    {"duration", "step the child's game duration to this many seconds"},
-    {"spit", "switch the spit pause on or off"},
-    {"sound", "switch the sound on or off"},
-    {"rename", "OLD=NEW: rename a profile on the profile page"},
-};
-constexpr const char* kParentsScenario = "parents";
-
-// A scenario's options with the parents scenario's flags among them; std::invalid_argument for a
-// parents flag given to another scenario or --delete given twice to it.
-struct ScenarioInput {
-    std::map<std::string, std::string> values;
-    std::vector<AppScenarioPress> presses;
-    std::map<std::string, std::vector<std::string>> repeated;
-};
-
-ScenarioInput Input(const std::string& scenario, std::map<std::string, std::string> values,
-                    std::vector<AppScenarioPress> presses,
-                    std::map<std::string, std::vector<std::string>> repeated,
-                    const std::map<std::string, std::string>& parents) {
-    if (scenario != kParentsScenario) {
-        for (const auto& [name, value] : parents) {
-            if (!value.empty()) {
-                throw std::invalid_argument(fmt::format("the scenario {} takes no --{}", scenario, name));
-            }
-        }
-        return {std::move(values), std::move(presses), std::move(repeated)};
-    }
-    for (const auto& [name, value] : parents) {
-        if (!value.empty()) {
-            values[name] = value;
-        }
-    }
-    std::vector<AppScenarioPress> others;
-    for (const AppScenarioPress& press : presses) {
-        if (press.flag == "--language") {
-            values["language"] = press.value;
-        } else {
-            others.push_back(press);
-        }
-    }
-    if (const auto deleted = repeated.find("delete"); deleted != repeated.end() && !deleted->second.empty()) {
-        if (deleted->second.size() > 1) {
-            throw std::invalid_argument("the scenario parents deletes one profile: give --delete once");
-        }
-        values["delete"] = deleted->second.front();
-        repeated.erase(deleted);
-    }
-    return {std::move(values), std::move(others), std::move(repeated)};
-}
-
-// The repeated options, --photo N among them as N pictures.
-std::map<std::string, std::vector<std::string>> Repeated(const AppOptions& options) {
-    auto repeated = options.repeated;
-    for (int photo = 1; photo <= options.photos; ++photo) {
-        repeated["photo"].push_back(std::to_string(photo));
-    }
-    return repeated;
-}
-
-// Only the repeated options given.
-nlohmann::json RepeatedJson(const std::map<std::string, std::vector<std::string>>& repeated) {
-    nlohmann::json given = nlohmann::json::object();
-    for (const auto& [name, values] : repeated) {
-        if (!values.empty()) {
-            given[name] = values;
-        }
-    }
-    return given;
-}
-
 } // namespace
 
 struct AppCommand::Script {
@@ -183,52 +108,48 @@ CLI::App& AppCommand::AddTo(CLI::App& app, AppOptions& options) {
     script->excludes(scenario)->excludes(show);
     scenario->excludes(show);
     command.add_option("--set", options.set, "A scenario's option, NAME=VALUE (again for each option)");
-    // Each scenario's actions, once each flag; every use is kept in order.
-    std::vector<std::string> flags;
+    // Each scenario's actions, once each flag, told for every scenario that takes it; every use is
+    // kept in order.
+    struct Flag {
+        std::string name;
+        std::vector<std::string> valueNames;
+        std::vector<std::string> helps;
+    };
+    std::vector<Flag> flags;
     for (const AppScenario& each : AppScenarios::All()) {
         for (const AppScenarioAction& action : each.actions) {
-            if (std::find(flags.begin(), flags.end(), action.flag) != flags.end()) {
-                continue;
+            auto known = std::find_if(flags.begin(), flags.end(),
+                                      [&action](const Flag& flag) { return flag.name == action.flag; });
+            if (known == flags.end()) {
+                known = flags.insert(flags.end(), Flag{action.flag, {}, {}});
             }
-            flags.push_back(action.flag);
-            const std::string help = fmt::format("Scenario {}: {}", each.name, action.help);
-            CLI::Option* option = action.valueName.empty()
-                                      ? command.add_flag_function(
-                                            action.flag,
-                                            [&options, flag = action.flag](std::int64_t) {
-                                                options.presses.push_back({flag, ""});
-                                            },
-                                            help)
-                                      : command
-                                            .add_option_function<std::string>(
-                                                action.flag,
-                                                [&options, flag = action.flag](const std::string& value) {
-                                                    options.presses.push_back({flag, value});
-                                                },
-                                                help)
-                                            ->type_name(action.valueName)
-                                            ->allow_extra_args(false);
-            option->trigger_on_parse();
+            auto& names = known->valueNames;
+            if (std::find(names.begin(), names.end(), action.valueName) == names.end()) {
+                names.push_back(action.valueName);
+            }
+            known->helps.push_back(fmt::format("{}: {}", each.name, action.help));
         }
     }
-    command.add_option("--try", options.repeated["try"],
-                       "Scenario shop: try this item on from its cell (again for each)");
-    command.add_option("--buy", options.repeated["buy"],
-                       "Scenario shop: buy this item with its cell and the buy button (again for each, after "
-                       "the tries)");
-    command
-        .add_option("--photo", options.photos, "Scenario gallery: take this many pictures in the photo booth")
-        ->check(CLI::Range(0, 100));
-    command.add_option("--avatar", options.repeated["avatar"],
-                       "Scenario gallery: make the picture at this place (from 1) the child's avatar (again "
-                       "for each)");
-    command.add_option(
-        "--delete", options.repeated["delete"],
-        "Scenario gallery: delete the picture at this place (from 1), after the avatars (again "
-        "for each)");
-    for (const auto& [flag, help] : kParentsFlags) {
-        command.add_option(std::string("--") + flag, options.parents[flag],
-                           std::string("Scenario parents: ") + help);
+    for (const Flag& flag : flags) {
+        const std::string help = fmt::format("Scenario {}", fmt::join(flag.helps, "; scenario "));
+        const std::string valueName = fmt::format("{}", fmt::join(flag.valueNames, "|"));
+        CLI::Option* option = valueName.empty()
+                                  ? command.add_flag_function(
+                                        flag.name,
+                                        [&options, name = flag.name](std::int64_t) {
+                                            options.presses.push_back({name, ""});
+                                        },
+                                        help)
+                                  : command
+                                        .add_option_function<std::string>(
+                                            flag.name,
+                                            [&options, name = flag.name](const std::string& value) {
+                                                options.presses.push_back({name, value});
+                                            },
+                                            help)
+                                        ->type_name(valueName)
+                                        ->allow_extra_args(false);
+        option->trigger_on_parse();
     }
     command.add_option("--json", options.json, "Write the record of the run to this file");
     command.add_option("--snapshot", options.snapshot,
@@ -256,25 +177,14 @@ AppCommand::AppCommand(AppOptions options, AppSeams seams)
 
 AppCommand::Script AppCommand::Read() const {
     const auto values = SetValues(options_.set);
-    const auto repeated = Repeated(options_);
     Script script;
     if (!options_.script.empty()) {
         if (!values.empty()) {
             throw Refused("--set fills a scenario's options; a script file has none");
         }
         if (!options_.presses.empty()) {
-            throw Refused(fmt::format("{} adds to a scenario's steps; a script file has its own",
+            throw Refused(fmt::format("{} is for a scenario; a script file has its own steps",
                                       options_.presses.front().flag));
-        }
-        for (const auto& [name, given] : repeated) {
-            if (!given.empty()) {
-                throw Refused(fmt::format("--{} adds a scenario's steps; a script file has none", name));
-            }
-        }
-        for (const auto& [name, given] : options_.parents) {
-            if (!given.empty()) {
-                throw Refused(fmt::format("--{} fills a scenario's options; a script file has none", name));
-            }
         }
         std::ifstream in(options_.script, std::ios::binary);
         const int reason = errno;
@@ -301,11 +211,9 @@ AppCommand::Script AppCommand::Read() const {
             throw Refused(fmt::format("the scenario {} needs the secret menu: {}", scenario.name,
                                       TovixApp::NoTesterToolsMessage));
         }
-        const ScenarioInput input =
-            Input(scenario.name, values, options_.presses, repeated, options_.parents);
-        script.steps =
-            AppScript::Read(AppScenarios::Script(scenario, input.values, input.presses, input.repeated));
-        script.withoutFamily = AppScript::Read(AppScenarios::ScriptWithoutFamily(scenario, input.values));
+        script.steps = AppScript::Read(AppScenarios::Script(scenario, values, options_.presses));
+        script.withoutFamily =
+            AppScript::Read(AppScenarios::ScriptWithoutFamily(scenario, values, options_.presses));
     } catch (const std::invalid_argument& error) {
         throw Refused(error.what());
     } catch (const AppScriptError& error) {
@@ -319,10 +227,8 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
     try {
         if (!options_.showScenario.empty()) {
             try {
-                const ScenarioInput input = Input(options_.showScenario, SetValues(options_.set),
-                                                  options_.presses, Repeated(options_), options_.parents);
-                out << AppScenarios::Show(AppScenarios::Find(options_.showScenario), input.values,
-                                          input.presses, input.repeated);
+                out << AppScenarios::Show(AppScenarios::Find(options_.showScenario), SetValues(options_.set),
+                                          options_.presses);
             } catch (const std::invalid_argument& error) {
                 throw Refused(error.what());
             } catch (const AppScriptError& error) {
@@ -369,7 +275,6 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
              }
              return presses;
          }()},
-        {"repeated", RepeatedJson(Repeated(options_))},
         {"data", data.string()},
         {"fps", options_.fps},
         {"at", options_.at ? nlohmann::json(LocalTimeText(*options_.at)) : nlohmann::json(nullptr)},
@@ -384,9 +289,8 @@ int AppCommand::Run(std::ostream& out, std::ostream& err) {
     std::unique_ptr<AppSession> session;
     try {
         session = std::make_unique<AppSession>(AppSession::Options{data, options_.at, seams_.registerScenes});
-        AppRunner runner(
-            *session, timeline, clock,
-            {options_.fps, options_.snapshot, seams_.views, seams_.tours, seams_.shop});
+        AppRunner runner(*session, timeline, clock,
+                         {options_.fps, options_.snapshot, seams_.views, seams_.tours, seams_.shop});
         if (!script.withoutFamily.empty() && session->Backend().Store().Accounts().empty()) {
             timeline.Note("info", "no family account in the data folder: making one first");
             script.steps.insert(script.steps.begin(), script.withoutFamily.begin(),

@@ -23,7 +23,7 @@ struct AppOptions {
     std::string showScenario;
     // NAME=VALUE, a scenario's options.
     std::vector<std::string> set;
-    // The scenario's actions (--diamonds N...) in the order given.
+    // The scenario's actions (--diamonds N, --try ID, --child NAME...) in the order given.
     std::vector<AppScenarioPress> presses;
     std::filesystem::path json;     // empty: no record file
     std::filesystem::path snapshot; // a folder; empty: no pictures
@@ -31,12 +31,6 @@ struct AppOptions {
     // The local time the wall clock starts at; none: the system's clock.
     std::optional<std::chrono::local_seconds> at;
     int fps = 60;
-    // A scenario's repeated options (--try ID, --buy ID...), by name, in the order given.
-    std::map<std::string, std::vector<std::string>> repeated;
-    // Scenario gallery: the pictures taken.
-    int photos = 0;
-    // Scenario parents: its flags (--child NAME...), by option name; empty: not given.
-    std::map<std::string, std::string> parents;
 };
 
 // `tovix app`: the app from its start-up scene over the simulated phone, in the data folder of

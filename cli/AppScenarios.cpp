@@ -1,6 +1,7 @@
 #include "cli/AppScenarios.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "cli/AppScript.h"
 #include "cli/SecretScenario.h"
+#include "core/utils/TextParse.h"
 
 namespace TovixCli {
 
@@ -175,6 +177,22 @@ const AppScenarioOption kSkill{"skill", "0.8", "the child's skill, 0 to 1"};
 const AppScenarioOption kFirstGameSkill{"skill", "0.8", "the child's skill in the first game, 0 to 1"};
 const AppScenarioOption kSeed{"seed", "1", "the child's dice"};
 
+constexpr int kMostPhotos = 100;
+
+// N pictures, each with its flash waited out before it is saved.
+std::string PhotoSteps(const std::string& value, const std::vector<AppScenarioPress>&) {
+    const auto count = TovixCore::ParseInteger<int>(value);
+    if (!count || *count < 0 || *count > kMostPhotos) {
+        throw std::invalid_argument(fmt::format("a number of pictures from 0 to {} is wanted", kMostPhotos));
+    }
+    std::string steps;
+    for (int i = 0; i < *count; ++i) {
+        steps += "# A picture: the flash lasts a second, then the picture can be saved.\ntap TakePicture\n"
+                 "wait 1.2 s\ntap SavePicture\n";
+    }
+    return steps;
+}
+
 std::vector<AppScenario> MakeScenarios() {
     return {
         {"new-family",
@@ -231,8 +249,12 @@ now backend answering
                      "which opens once the\n# child has diamonds for a purchase or a mask.\n") +
              kShopSteps,
          std::string(kNewFamilySteps) + kFirstGameSteps,
-         {{"try", "an item tried on from its cell", "tap-item \"{value}\"\nshow buy\n"},
-          {"buy", "an item bought: its cell, then the buy button", "buy \"{value}\"\nshow buy\n"}}},
+         {AppScenarioAction::Repeated("--try", "ID", "try this item on from its cell (again for each)", "try",
+                                      "tap-item \"{value}\"\nshow buy\n"),
+          AppScenarioAction::Repeated("--buy", "ID",
+                                      "buy this item with its cell and the buy button (again for each, after "
+                                      "the tries)",
+                                      "buy", "buy \"{value}\"\nshow buy\n")}},
         {"gallery",
          "The family's child takes pictures in the photo booth, then makes one its avatar or deletes one",
          {kName, kAge, kEmail, kFirstGameSkill, kSeed},
@@ -241,13 +263,15 @@ now backend answering
                      "into the photo\n# booth and the gallery.\n") +
              kGallerySteps,
          std::string(kNewFamilySteps) + kFirstGameSteps,
-         {{"photo", "a picture taken and saved to the phone's gallery",
-           "# Picture {value}: the flash lasts a second, then the picture can be saved.\ntap TakePicture\n"
-           "wait 1.2 s\ntap SavePicture\n"},
-          {"avatar", "the picture at this place of the gallery made the child's avatar",
-           "tap-item \"{value}\"\ntap SetAsAvatar\nshow gallery\n"},
-          {"delete", "the picture at this place of the gallery deleted",
-           "tap-item \"{value}\"\ntap Delete\nshow gallery\n"}}},
+         {{"--photo", "N", "take this many pictures in the photo booth", PhotoSteps, false, "photo"},
+          AppScenarioAction::Repeated("--avatar", "K",
+                                      "make the picture at this place (from 1) the child's avatar (again for "
+                                      "each)",
+                                      "avatar", "tap-item \"{value}\"\ntap SetAsAvatar\nshow gallery\n"),
+          AppScenarioAction::Repeated("--delete", "K",
+                                      "delete the picture at this place (from 1), after the avatars (again "
+                                      "for each)",
+                                      "delete", "tap-item \"{value}\"\ntap Delete\nshow gallery\n")}},
         {"parents",
          "A parent opens the parental zone: the gate, each child's dashboard, parameters and profiles",
          {{"birth", "", "DD/MM/YYYY: the birth-date check instead of the multiplication"},
@@ -265,7 +289,20 @@ now backend answering
                      "make it\n# first when the folder has no account), then into the parental zone; an "
                      "empty option is left out.\n") +
              kParentsSteps,
-         kNewFamilySteps},
+         kNewFamilySteps,
+         {AppScenarioAction::Filling("--birth", "DD/MM/YYYY",
+                                     "take the birth-date check instead of the multiplication", "birth"),
+          AppScenarioAction::Filling("--child", "NAME", "slide to this child and open its parameters",
+                                     "child"),
+          AppScenarioAction::Filling("--duration", "S", "step the child's game duration to this many seconds",
+                                     "duration"),
+          AppScenarioAction::Filling("--language", "ENG|FRA|CHI", "step the child's language to this one",
+                                     "language"),
+          AppScenarioAction::Filling("--spit", "on|off", "switch the spit pause on or off", "spit"),
+          AppScenarioAction::Filling("--sound", "on|off", "switch the sound on or off", "sound"),
+          AppScenarioAction::Filling("--rename", "OLD=NEW", "rename a profile on the profile page", "rename"),
+          AppScenarioAction::Filling("--delete", "NAME", "delete this profile on the profile page",
+                                     "delete")}},
     };
 }
 
@@ -307,105 +344,114 @@ std::map<std::string, std::string> AppScenarios::Values(const AppScenario& scena
     return values;
 }
 
+AppScenarioAction AppScenarioAction::Repeated(std::string flag, std::string valueName, std::string help,
+                                              std::string at, std::string steps) {
+    AppScenarioAction action{std::move(flag), std::move(valueName), std::move(help),
+                             [steps = std::move(steps)](const std::string&, const auto&) { return steps; }};
+    action.at = std::move(at);
+    return action;
+}
+
+AppScenarioAction AppScenarioAction::Filling(std::string flag, std::string valueName, std::string help,
+                                             std::string option) {
+    AppScenarioAction action{std::move(flag), std::move(valueName), std::move(help)};
+    action.option = std::move(option);
+    return action;
+}
+
 namespace {
 
-// The script with each "@name" line replaced by the repeat's steps once per value, and the values
-// the placeholders then need.
-std::pair<std::string, std::map<std::string, std::string>> Expanded(const AppScenario& scenario,
-                                                                    std::map<std::string, std::string> values,
-                                                                    const AppScenarioRepeats& repeated) {
-    for (const auto& entry : repeated) {
-        const std::string& name = entry.first;
-        const std::vector<std::string>& given = entry.second;
-        const bool taken =
-            std::any_of(scenario.repeats.begin(), scenario.repeats.end(),
-                        [&name](const AppScenarioRepeat& repeat) { return repeat.name == name; });
-        if (!given.empty() && !taken) {
-            std::vector<std::string> names;
-            for (const AppScenarioRepeat& repeat : scenario.repeats) {
-                names.push_back("--" + repeat.name);
-            }
-            throw std::invalid_argument(fmt::format(
-                "the scenario {} takes no --{}{}", scenario.name, name,
-                names.empty() ? std::string() : fmt::format("; it takes {}", fmt::join(names, ", "))));
-        }
+const AppScenarioAction& ActionOf(const AppScenario& scenario, const AppScenarioPress& press) {
+    const auto action =
+        std::find_if(scenario.actions.begin(), scenario.actions.end(),
+                     [&press](const AppScenarioAction& known) { return known.flag == press.flag; });
+    if (action != scenario.actions.end()) {
+        return *action;
     }
-    std::string script;
-    std::size_t start = 0;
-    const std::string& text = scenario.script;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        const auto repeat = std::find_if(scenario.repeats.begin(), scenario.repeats.end(),
-                                         [&](const AppScenarioRepeat& r) { return line == "@" + r.name; });
-        if (repeat == scenario.repeats.end()) {
-            script += line + "\n";
+    std::vector<std::string> flags;
+    for (const AppScenarioAction& known : scenario.actions) {
+        flags.push_back(known.flag);
+    }
+    throw std::invalid_argument(
+        fmt::format("the scenario {} takes no {}{}", scenario.name, press.flag,
+                    flags.empty() ? std::string() : fmt::format("; it takes {}", fmt::join(flags, ", "))));
+}
+
+// The options' values: the defaults, then --set, then the actions that fill them.
+std::map<std::string, std::string> Filled(const AppScenario& scenario,
+                                          const std::map<std::string, std::string>& set,
+                                          const std::vector<AppScenarioPress>& presses) {
+    auto values = AppScenarios::Values(scenario, set);
+    std::set<std::string> filled;
+    for (const AppScenarioPress& press : presses) {
+        const AppScenarioAction& action = ActionOf(scenario, press);
+        if (action.option.empty()) {
             continue;
         }
-        const auto given = repeated.find(repeat->name);
-        if (given == repeated.end() || given->second.empty()) {
-            script += fmt::format("# --{}: none given\n", repeat->name);
-            continue;
+        if (!filled.insert(action.option).second) {
+            throw std::invalid_argument(
+                fmt::format("the scenario {} takes {} once", scenario.name, press.flag));
         }
-        for (std::size_t i = 0; i < given->second.size(); ++i) {
-            const std::string placeholder = fmt::format("{}_{}", repeat->name, i + 1);
-            values[placeholder] = given->second[i];
-            std::string steps = repeat->steps;
-            for (std::size_t at = steps.find("{value}"); at != std::string::npos;
-                 at = steps.find("{value}", at)) {
-                steps.replace(at, 7, "{" + placeholder + "}");
-                at += placeholder.size() + 2;
-            }
-            script += steps;
-        }
+        values[action.option] = press.value;
     }
-    return {script, values};
+    return values;
 }
 
 } // namespace
 
 std::string AppScenarios::Script(const AppScenario& scenario, const std::map<std::string, std::string>& set,
-                                 const std::vector<AppScenarioPress>& presses,
-                                 const AppScenarioRepeats& repeated) {
-    const auto [expanded, values] = Expanded(scenario, Values(scenario, set), repeated);
-    std::string script = AppScript::Fill(expanded, values);
+                                 const std::vector<AppScenarioPress>& presses) {
+    const auto values = Filled(scenario, set, presses);
+    std::map<std::string, std::string> placed;
+    std::string after;
     std::string last;
     for (const AppScenarioPress& press : presses) {
-        const auto action =
-            std::find_if(scenario.actions.begin(), scenario.actions.end(),
-                         [&press](const AppScenarioAction& known) { return known.flag == press.flag; });
-        if (action == scenario.actions.end()) {
-            std::vector<std::string> flags;
-            for (const AppScenarioAction& known : scenario.actions) {
-                flags.push_back(known.flag);
-            }
-            throw std::invalid_argument(fmt::format(
-                "the scenario {} takes no {}{}", scenario.name, press.flag,
-                flags.empty() ? std::string() : fmt::format("; it takes {}", fmt::join(flags, ", "))));
+        const AppScenarioAction& action = ActionOf(scenario, press);
+        if (!action.steps) {
+            continue;
         }
         std::string steps;
         try {
-            steps = action->steps(press.value, presses);
+            steps = AppScript::Fill(action.steps(press.value, presses), {{"value", press.value}});
         } catch (const std::invalid_argument& error) {
             throw std::invalid_argument(fmt::format(
                 "{}{}: {}", press.flag, press.value.empty() ? "" : " " + press.value, error.what()));
         }
-        (action->last ? last : script) += steps;
+        (!action.at.empty() ? placed[action.at] : action.last ? last : after) += steps;
     }
-    return script + AppScript::Fill(scenario.after, values) + last;
+    // The options first, so that the values the actions placed are not read as placeholders.
+    const std::string filled = AppScript::Fill(scenario.script, values);
+    std::string script;
+    std::size_t start = 0;
+    while (start < filled.size()) {
+        const std::size_t end = std::min(filled.find('\n', start), filled.size());
+        const std::string line = filled.substr(start, end - start);
+        start = end + 1;
+        const auto action =
+            std::find_if(scenario.actions.begin(), scenario.actions.end(),
+                         [&](const AppScenarioAction& a) { return !a.at.empty() && line == "@" + a.at; });
+        if (action == scenario.actions.end()) {
+            script += line + "\n";
+        } else if (const auto steps = placed.find(action->at); steps != placed.end()) {
+            script += steps->second;
+        } else {
+            script += fmt::format("# {}: none given\n", action->flag);
+        }
+    }
+    return script + after + AppScript::Fill(scenario.after, values) + last;
 }
 
 std::string AppScenarios::ScriptWithoutFamily(const AppScenario& scenario,
-                                              const std::map<std::string, std::string>& set) {
-    return scenario.withoutFamily.empty() ? std::string()
-                                          : AppScript::Fill(scenario.withoutFamily, Values(scenario, set));
+                                              const std::map<std::string, std::string>& set,
+                                              const std::vector<AppScenarioPress>& presses) {
+    return scenario.withoutFamily.empty()
+               ? std::string()
+               : AppScript::Fill(scenario.withoutFamily, Filled(scenario, set, presses));
 }
 
 std::string AppScenarios::Show(const AppScenario& scenario, const std::map<std::string, std::string>& set,
-                               const std::vector<AppScenarioPress>& presses,
-                               const AppScenarioRepeats& repeated) {
-    const auto values = Values(scenario, set);
+                               const std::vector<AppScenarioPress>& presses) {
+    const auto values = Filled(scenario, set, presses);
     std::string shown = fmt::format("# tovix app scenario {}: {}\n", scenario.name, scenario.summary);
     if (!scenario.options.empty()) {
         shown += "# Its options (--set NAME=VALUE), filled in below:\n";
@@ -413,10 +459,6 @@ std::string AppScenarios::Show(const AppScenario& scenario, const std::map<std::
             shown += fmt::format("#   {} = {}  ({}; default {})\n", option.name, values.at(option.name),
                                  option.help, option.defaultValue);
         }
-    }
-    for (const AppScenarioRepeat& repeat : scenario.repeats) {
-        shown += fmt::format("# --{} VALUE, again for each: {}; the steps of each stand at @{}\n",
-                             repeat.name, repeat.help, repeat.name);
     }
     if (!scenario.withoutFamily.empty()) {
         shown += "# On a data folder without an account, tovix app first runs these steps:\n";
@@ -429,14 +471,17 @@ std::string AppScenarios::Show(const AppScenario& scenario, const std::map<std::
         }
     }
     if (!scenario.actions.empty()) {
-        shown += "# Its actions, each adding steps in the order given:\n";
+        shown += "# Its actions, each use in the order given:\n";
         for (const AppScenarioAction& action : scenario.actions) {
-            shown +=
-                fmt::format("#   {}{}  ({})\n", action.flag,
-                            action.valueName.empty() ? std::string() : " " + action.valueName, action.help);
+            const std::string where = !action.option.empty() ? fmt::format("fills {}", action.option)
+                                      : !action.at.empty() ? fmt::format("its steps stand at @{}", action.at)
+                                                           : std::string("its steps follow the script");
+            shown += fmt::format("#   {}{}  ({}; {})\n", action.flag,
+                                 action.valueName.empty() ? std::string() : " " + action.valueName,
+                                 action.help, where);
         }
     }
-    return shown + Script(scenario, set, presses, repeated);
+    return shown + Script(scenario, set, presses);
 }
 
 } // namespace TovixCli

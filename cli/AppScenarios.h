@@ -22,28 +22,32 @@ struct AppScenarioPress {
     friend bool operator==(const AppScenarioPress&, const AppScenarioPress&) = default;
 };
 
-// A command-line option of `tovix app` that adds steps to a scenario, each use in the order given.
+// A command-line option of `tovix app` for a scenario: each use, in the order given, adds steps
+// or fills one of the scenario's options.
 struct AppScenarioAction {
+    using Steps =
+        std::function<std::string(const std::string& value, const std::vector<AppScenarioPress>& all)>;
+
     std::string flag;      // "--diamonds"
     std::string valueName; // "N"; empty: a flag without a value
     std::string help;
-    // Its steps for the value given, knowing every use of the run; std::invalid_argument for a bad
-    // value.
-    std::function<std::string(const std::string& value, const std::vector<AppScenarioPress>& all)> steps;
+    // Its steps for the value given, knowing every use of the run, {value} filled with the value;
+    // std::invalid_argument for a bad value.
+    Steps steps;
     // Its steps come after the scenario's closing steps.
     bool last = false;
-};
+    // Its steps stand where the script has the line "@at"; empty: after the script.
+    std::string at = {};
+    // Instead of steps: the scenario's option it fills, given once at most.
+    std::string option = {};
 
-// An option a scenario takes again and again (--try ID --try ID...): each value, in order, adds
-// the steps, with {value} filled, where the script has the line "@name".
-struct AppScenarioRepeat {
-    std::string name;
-    std::string help;
-    std::string steps;
+    // Adds the same steps for every value.
+    static AppScenarioAction Repeated(std::string flag, std::string valueName, std::string help,
+                                      std::string at, std::string steps);
+    // Fills the scenario's option `option`.
+    static AppScenarioAction Filling(std::string flag, std::string valueName, std::string help,
+                                     std::string option);
 };
-
-// Values of repeated options by name; a name absent or empty: not given.
-using AppScenarioRepeats = std::map<std::string, std::vector<std::string>>;
 
 // A built-in script of the runner's user, written in the script language.
 struct AppScenario {
@@ -54,9 +58,8 @@ struct AppScenario {
     // Run first, with the same options, on a data folder whose backend holds no account yet;
     // empty: none.
     std::string withoutFamily;
-    // Its options given again and again, their steps where the script names them ("@name").
-    std::vector<AppScenarioRepeat> repeats = {};
-    // Its actions' steps go after `script`, then come these closing steps.
+    // Its actions' steps go where the script names them ("@at") or after `script`, then come these
+    // closing steps.
     std::vector<AppScenarioAction> actions = {};
     std::string after = {};
     // It needs the testers' tools: a build without them refuses to run it.
@@ -76,20 +79,19 @@ public:
     // std::invalid_argument naming those it takes.
     static std::map<std::string, std::string> Values(const AppScenario& scenario,
                                                      const std::map<std::string, std::string>& set);
-    // Its script with the options filled in, the repeated options' steps where it names them and
-    // the actions' steps in place, ready to read; an action or repeated option it does not take, or
-    // a bad value, is std::invalid_argument.
+    // Its script with the options filled in (by --set, then by the actions that fill them) and the
+    // actions' steps in place, ready to read; an action it does not take, an option filled twice or
+    // a bad value is std::invalid_argument.
     static std::string Script(const AppScenario& scenario, const std::map<std::string, std::string>& set,
-                              const std::vector<AppScenarioPress>& presses = {},
-                              const AppScenarioRepeats& repeated = {});
+                              const std::vector<AppScenarioPress>& presses = {});
     // Its steps for a data folder without an account, filled in; empty when it has none.
     static std::string ScriptWithoutFamily(const AppScenario& scenario,
-                                           const std::map<std::string, std::string>& set);
+                                           const std::map<std::string, std::string>& set,
+                                           const std::vector<AppScenarioPress>& presses = {});
     // What --show-scenario prints: a header of comments naming the scenario and its options,
     // then the filled script, which runs as it stands when saved to a file.
     static std::string Show(const AppScenario& scenario, const std::map<std::string, std::string>& set,
-                            const std::vector<AppScenarioPress>& presses = {},
-                            const AppScenarioRepeats& repeated = {});
+                            const std::vector<AppScenarioPress>& presses = {});
 };
 
 } // namespace TovixCli

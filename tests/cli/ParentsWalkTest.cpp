@@ -266,7 +266,7 @@ TEST(ParentsFlagsTest, AreTheParentsScenariosOnlyAndDeleteOneProfile) {
     const std::vector<Case> cases = {
         {{"app", "--scenario", "home", "--child", "Sam"}, "the scenario home takes no --child"},
         {{"app", "--scenario", "parents", "--delete", "Sam", "--delete", "Lou"},
-         "the scenario parents deletes one profile: give --delete once"},
+         "the scenario parents takes --delete once"},
         {{"app", "--scenario", "gallery", "--spit", "off"}, "the scenario gallery takes no --spit"},
     };
     for (const Case& c : cases) {

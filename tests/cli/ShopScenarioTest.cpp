@@ -64,8 +64,9 @@ std::vector<std::string> ItemsOf(const json& report) {
 
 TEST(ShopScenarioTest, RepeatedOptionsAddTheirStepsInOrderWhereTheScriptTakesThem) {
     const auto& shop = AppScenarios::Find("shop");
-    const auto steps = AppScript::Read(
-        AppScenarios::Script(shop, {}, {}, {{"try", {"fx_stars", "a \"b\""}}, {"buy", {"shop_cat"}}}));
+    // The buys stand after the tries, however they were given.
+    const auto steps = AppScript::Read(AppScenarios::Script(
+        shop, {}, {{"--buy", "shop_cat"}, {"--try", "fx_stars"}, {"--try", "a \"b\" {x}"}}));
     std::vector<std::pair<AppStepKind, std::string>> items;
     for (const auto& step : steps) {
         if (step.kind == AppStepKind::TapItem || step.kind == AppStepKind::Buy) {
@@ -73,14 +74,14 @@ TEST(ShopScenarioTest, RepeatedOptionsAddTheirStepsInOrderWhereTheScriptTakesThe
         }
     }
     EXPECT_EQ(items, (std::vector<std::pair<AppStepKind, std::string>>{{AppStepKind::TapItem, "fx_stars"},
-                                                                       {AppStepKind::TapItem, "a \"b\""},
+                                                                       {AppStepKind::TapItem, "a \"b\" {x}"},
                                                                        {AppStepKind::Buy, "shop_cat"}}));
     // Shown, the script runs as it stands; without values the places stay as comments.
-    EXPECT_EQ(AppScript::Read(AppScenarios::Show(shop, {}, {}, {{"buy", {"shop_cat"}}})).size(),
-              AppScript::Read(AppScenarios::Script(shop, {}, {}, {{"buy", {"shop_cat"}}})).size());
+    EXPECT_EQ(AppScript::Read(AppScenarios::Show(shop, {}, {{"--buy", "shop_cat"}})).size(),
+              AppScript::Read(AppScenarios::Script(shop, {}, {{"--buy", "shop_cat"}})).size());
     EXPECT_TRUE(Contains(AppScenarios::Script(shop, {}), "# --try: none given\n"));
 
-    EXPECT_THROW(AppScenarios::Script(AppScenarios::Find("home"), {}, {}, {{"buy", {"shop_cat"}}}),
+    EXPECT_THROW(AppScenarios::Script(AppScenarios::Find("home"), {}, {{"--buy", "shop_cat"}}),
                  std::invalid_argument);
     const Ran home = RunTovix({"app", "--scenario", "home", "--buy", "shop_cat"});
     EXPECT_EQ(home.code, TovixCli::AppCommand::kScriptError);
@@ -90,7 +91,7 @@ TEST(ShopScenarioTest, RepeatedOptionsAddTheirStepsInOrderWhereTheScriptTakesThe
     std::ofstream(script) << "list\n";
     const Ran file = RunTovix({"app", "--script", script.string(), "--try", "shop_cat"});
     EXPECT_EQ(file.code, TovixCli::AppCommand::kScriptError);
-    EXPECT_TRUE(Contains(file.err, "--try adds a scenario's steps; a script file has none")) << file.err;
+    EXPECT_TRUE(Contains(file.err, "--try is for a scenario; a script file has its own steps")) << file.err;
 }
 
 // A new user's run of the shop scenario: the family and a first game are made, the child's
@@ -112,8 +113,10 @@ TEST(ShopScenarioTest, TheChildBuysWithTheDiamondsOfAGameAndPlayTellsWhatIsOwned
     EXPECT_TRUE(Contains(shop.out, "  shop_cat             mask       30     new\n")) << shop.out;
     EXPECT_TRUE(Contains(shop.out, "the buy screen offers no purchase of jungle_parrot")) << shop.out;
     const json run = ReadJson(record);
-    EXPECT_EQ(run["options"]["repeated"],
-              (json{{"try", {"fx_stars"}}, {"buy", {"shop_cat", "shop_castle", "jungle_parrot"}}}));
+    EXPECT_EQ(run["options"]["presses"], (json{{{"option", "--try"}, {"value", "fx_stars"}},
+                                               {{"option", "--buy"}, {"value", "shop_cat"}},
+                                               {{"option", "--buy"}, {"value", "shop_castle"}},
+                                               {{"option", "--buy"}, {"value", "jungle_parrot"}}}));
 
     const auto grids = Shown(run, "shop");
     // On entering, then the three tabs without and with each filter (the FX tab with one).
@@ -220,8 +223,9 @@ TEST(ShopScenarioTest, PicturesTakenInThePhotoBoothAreListedMadeTheAvatarAndDele
                                   record.string(), "--photo", "2", "--avatar", "1", "--delete", "2"});
     ASSERT_EQ(gallery.code, 0) << gallery.out << gallery.err;
     const json run = ReadJson(record);
-    EXPECT_EQ(run["options"]["repeated"],
-              (json{{"photo", {"1", "2"}}, {"avatar", {"1"}}, {"delete", {"2"}}}));
+    EXPECT_EQ(run["options"]["presses"], (json{{{"option", "--photo"}, {"value", "2"}},
+                                               {{"option", "--avatar"}, {"value", "1"}},
+                                               {{"option", "--delete"}, {"value", "2"}}}));
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(data / "Gallery")) {
         files.push_back(entry.path());
