@@ -149,11 +149,14 @@ UIShopPhotoBooth& ShopPanel::Build(engine::SceneObject& panel, const engine::Con
     Tabs(window, "Filter", 140, shop.filterButtonOff, shop.filterButtonOn);
 
     auto& scrollObject = Kit::Group(window, "ScrollItem", {60, 260, 960, 620});
+    // Clear, so that a finger between the cells still drags the grid.
+    scrollObject.AddComponent<engine::Image>(engine::Color{0, 0, 0, 0});
     auto& scroll = scrollObject.AddComponent<engine::ScrollRect>();
     auto& content = Kit::Group(scrollObject, "Content", {0, 0, 960, 620});
     auto& grid = content.AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = {CellWidth, CellHeight};
     grid.spacing = {20, 20};
+    grid.fitHeight = true;
     scroll.content = HandleOf(*content.GetComponent<engine::RectTransform>());
     shop.ScollItem = HandleOf(scroll);
     shop.itemShopTemplate = [](engine::SceneObject& parent) -> engine::SceneObject& { return Cell(parent); };

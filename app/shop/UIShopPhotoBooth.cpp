@@ -142,6 +142,9 @@ ProfilePersistentDataManager& UIShopPhotoBooth::Prefs() {
 }
 
 void UIShopPhotoBooth::Awake() {
+    if (auto scroll = ScollItem.lock()) {
+        gridScrolled_ = scroll->onValueChanged.Connect(*this, &UIShopPhotoBooth::moveScrollRect);
+    }
     InitShopNavigation(false);
     const engine::Camera* camera = engine::Camera::Main(GetEngine());
     const float aspect = camera != nullptr ? camera->Aspect() : 0;

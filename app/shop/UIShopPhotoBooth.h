@@ -10,6 +10,7 @@
 
 #include "engine/Forward.h"
 #include "engine/container/IInjectable.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -135,7 +136,8 @@ public:
     void ForceClickMaskTab();
     void openWindowStore(bool val);
     void OnPressBack();
-    // The grid's scroll event: turns the cogs and plays a wheel sound on a move.
+    // The grid's scroll event, bound when the screen wakes: turns the cogs and plays a wheel
+    // sound on a move.
     void moveScrollRect(engine::Vector2 vect);
     void closePhotoBoothShop();
     // Leaving the app marks the shown tabs' items as seen too.
@@ -224,6 +226,7 @@ private:
 
     std::shared_ptr<ProfilePersistentDataManager> playerPrefs_;
     std::optional<engine::RoutineId> hideBuyScreenRoutine_;
+    engine::Subscription gridScrolled_;
 };
 
 } // namespace Havlora

@@ -14,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -68,6 +69,9 @@ SceneObject* ClickHandlerOf(SceneObject* hit) {
 }
 
 bool HandlesDrag(const SceneObject& object) {
+    if (HasEnabled<ScrollRect>(object)) {
+        return true;
+    }
     const auto* trigger = object.GetComponent<EventTrigger>();
     if (trigger == nullptr || !trigger->Enabled()) {
         return false;
@@ -189,6 +193,19 @@ void EventSystem::RaiseOn(const ObjectHandle& target, EventTriggerType type, con
                 events->Raise(type, data);
             }
         });
+    }
+    // A scroll view follows the drags it handles; a trigger's callback may have removed it.
+    SceneObject* object = Lock(target);
+    auto* scroll = object != nullptr ? object->GetComponent<ScrollRect>() : nullptr;
+    if (scroll == nullptr) {
+        return;
+    }
+    if (type == EventTriggerType::BeginDrag) {
+        Guarded(what, *object, [scroll, &data] { scroll->OnBeginDrag(data); });
+    } else if (type == EventTriggerType::Drag) {
+        Guarded(what, *object, [scroll, &data] { scroll->OnDrag(data); });
+    } else if (type == EventTriggerType::EndDrag) {
+        Guarded(what, *object, [scroll, &data] { scroll->OnEndDrag(data); });
     }
 }
 

@@ -20,10 +20,11 @@ class InputField;
 // CanvasGroup that is not interactable do not react. An error escaping one reaction is reported
 // naming it, and the others still run.
 //
-// Dragging: the nearest EventTrigger from the element pressed up with a BeginDrag, Drag or EndDrag
-// entry is the press's drag handler. Once the held pointer is more than DragThreshold pixels from
-// where it went down, the drag begins (BeginDrag), follows each move (Drag) and ends with the
-// release (EndDrag). A drag on another object than the click handler cancels the click; on the
+// Dragging: the nearest object from the element pressed up with an enabled ScrollRect, or an
+// EventTrigger with a BeginDrag, Drag or EndDrag entry, is the press's drag handler; its trigger's
+// entries run and its ScrollRect follows. Once the held pointer is more than DragThreshold pixels
+// from where it went down, the drag begins (BeginDrag), follows each move (Drag) and ends with
+// the release (EndDrag). A drag on another object than the click handler cancels the click; on the
 // same one the click still comes, its data marked as dragging.
 class EventSystem {
 public:

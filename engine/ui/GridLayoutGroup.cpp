@@ -27,6 +27,13 @@ void GridLayoutGroup::Layout() {
                                   -(row * (cellSize.y + spacing.y) + cellSize.y / 2)};
         ++index;
     }
+    auto* own = Object().GetComponent<RectTransform>();
+    if (fitHeight && own != nullptr) {
+        const int rows = (index + columns - 1) / columns;
+        const float height = rows > 0 ? static_cast<float>(rows) * (cellSize.y + spacing.y) - spacing.y : 0;
+        // The size delta is what the anchors' share of the parent leaves.
+        own->sizeDelta.y += height - own->RectSize().y;
+    }
 }
 
 } // namespace engine

@@ -18,6 +18,9 @@ public:
     int constraintCount = 1;
     Vector2 cellSize{100, 100};
     Vector2 spacing;
+    // The object's height follows its rows (cells and the spacing between them), as a scrolled
+    // content's does; with the pivot at the top, the top edge stays put.
+    bool fitHeight = false;
 
 protected:
     void Update() override { Layout(); }

@@ -39,4 +39,33 @@ TEST(GridLayoutGroupTest, FillsRowsOfTheColumnCountFromTheTopLeftEachFrame) {
     EXPECT_EQ(cells[2]->anchoredPosition, (engine::Vector2{50, -95})) << "one column";
 }
 
+TEST(GridLayoutGroupTest, AFittedGridIsAsHighAsItsRowsWhateverItsAnchorsSpan) {
+    engine::Engine engine;
+    auto& parent = engine.CreateObject("view");
+    parent.AddComponent<engine::RectTransform>(engine::Vector2{400, 300});
+    auto& object = parent.CreateChild("grid");
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    // Stretched over half the parent's height: the size delta makes up the rest.
+    rect.anchorMin = {0, 0.5f};
+    rect.anchorMax = {1, 1};
+    auto& grid = object.AddComponent<engine::GridLayoutGroup>();
+    grid.constraintCount = 3;
+    grid.cellSize = {100, 50};
+    grid.spacing = {10, 20};
+    grid.fitHeight = true;
+    struct Case {
+        int cells;
+        float height;
+    };
+    int made = 0;
+    for (const Case& c : {Case{0, 0}, Case{1, 50}, Case{3, 50}, Case{4, 120}, Case{7, 190}}) {
+        for (; made < c.cells; ++made) {
+            object.CreateChild("cell").AddComponent<engine::RectTransform>();
+        }
+        grid.Layout();
+        EXPECT_FLOAT_EQ(rect.RectSize().y, c.height) << c.cells << " cells";
+    }
+    EXPECT_FLOAT_EQ(rect.RectSize().x, 400) << "the width is left as it was";
+}
+
 } // namespace
