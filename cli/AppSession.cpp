@@ -11,13 +11,16 @@
 #include "bridge/backend/HavloraBackendConnector.h"
 #include "bridge/backend/HavloraBackendConnectorReceiver.h"
 #include "bridge/pictures/GenericGalleryWrapper.h"
+#include "cli/FaceObjectsOverlay.h"
 #include "engine/Engine.h"
+#include "engine/render/Screen.h"
 #include "engine/settings/SqliteSettingsStore.h"
 #include "game/stores/GameDataUtils.h"
 #include "platform/java/JavaClass.h"
 #include "platform/phone/SimulatedApiProvider.h"
 #include "platform/phone/SimulatedBackendStore.h"
 #include "platform/phone/SimulatedBackendWrapper.h"
+#include "platform/phone/SimulatedCameraController.h"
 #include "platform/phone/SimulatedPhone.h"
 
 namespace TovixCli {
@@ -68,7 +71,9 @@ AppSession::AppSession(Options options) : options_(std::move(options)) {
     Open();
 }
 
-AppSession::~AppSession() = default;
+AppSession::~AppSession() {
+    Close();
+}
 
 engine::Engine& AppSession::Engine() {
     return *running_->engine;
@@ -110,11 +115,18 @@ void AppSession::Open() {
                                 options_.data.string());
     running->phone = std::make_unique<platform::SimulatedPhone>(engine);
     running->phone->UseGalleryFolder(options_.data / kGalleryFolder);
+    FaceObjectsOverlay::Install(engine, running->phone->CameraController());
     running->backend = &BackendOf(*running->phone);
     running->backend->OpenDatabase((options_.data / kBackendFile).string());
     running->backend->SetSilent(silent_);
     running->context.Install(engine, engine.Services());
     running->connector = engine.Services().Resolve<HavloraBackendConnector>();
+    // The app shows the camera picture over the whole screen, in the game as in the photo booth.
+    if (const auto screen = engine.Services().TryResolve<engine::Screen>();
+        screen != nullptr && screen->Width() > 0 && screen->Height() > 0) {
+        running->phone->CameraController().SetShownAspect(static_cast<float>(screen->Width()) /
+                                                          static_cast<float>(screen->Height()));
+    }
     engine.CreateObject("BackendReceiver")
         .AddComponent<Havlora::HavloraBackendConnectorReceiver>()
         .InjectBindings(running->connector);
@@ -125,9 +137,14 @@ void AppSession::Open() {
 }
 
 void AppSession::Close() {
-    if (running_ != nullptr && running_->engine->GetWallClock().IsStarted()) {
+    if (running_ == nullptr) {
+        return;
+    }
+    if (running_->engine->GetWallClock().IsStarted()) {
         clockAt_ = running_->engine->GetWallClock().Now();
     }
+    // The phone's camera goes before the engine.
+    FaceObjectsOverlay::Remove(*running_->engine);
     running_.reset();
 }
 

@@ -205,6 +205,40 @@ const Texture2D* Snapshot::Placeholder(const std::string& path) {
     return picture.get();
 }
 
+void Snapshot::StampMasks(engine::Engine& engine, const platform::SimulatedCameraController& camera,
+                          Texture2D& picture, const engine::Rect& panel) {
+    const auto& child = camera.LastFrame() ? camera.LastFrame()->face : std::nullopt;
+    if (!child) {
+        return;
+    }
+    const float headHeight = child->size * panel.height;
+    const Box face{{panel.x + child->centerX * panel.width, panel.y + (1 - child->centerY) * panel.height},
+                   {headHeight * platform::ScriptedFace::kHeadAspect, headHeight},
+                   -child->roll};
+    std::vector<ARObject*> faceObjects;
+    Walk(engine, true, [&](engine::SceneObject& object) {
+        for (ARObject* found : object.GetComponents<ARObject>()) {
+            if (found->Enabled()) {
+                faceObjects.push_back(found);
+            }
+        }
+    });
+    for (ARObject* object : faceObjects) {
+        const auto* mask = object->Object().GetComponentInParent<Havlora::ARMasks>();
+        if (mask == nullptr) {
+            continue;
+        }
+        auto [own, tint] = OwnPicture(*object);
+        const Texture2D* drawn =
+            own != nullptr
+                ? own
+                : Placeholder(kMaskPlaceholders + mask->ID() + "/" + object->Object().Name() + ".png");
+        if (drawn != nullptr) {
+            Stamp(picture, *drawn, On(face, SpotOf(object->objectType)), tint);
+        }
+    }
+}
+
 tl::expected<Texture2D, std::string> Snapshot::Take(engine::Engine& engine,
                                                     const platform::SimulatedCameraController& camera) {
     missing_.clear();
@@ -237,41 +271,14 @@ tl::expected<Texture2D, std::string> Snapshot::Take(engine::Engine& engine,
     // The panel fills the canvas: the face's ratios are ratios of the picture.
     const float screenWidth = static_cast<float>(picture.Width());
     const float screenHeight = static_cast<float>(picture.Height());
-    std::optional<Box> face;
-    if (const auto& child = camera.LastFrame()->face) {
-        const float headHeight = child->size * screenHeight;
-        face = Box{{child->centerX * screenWidth, (1 - child->centerY) * screenHeight},
-                   {headHeight * platform::ScriptedFace::kHeadAspect, headHeight},
-                   -child->roll};
-    }
+    StampMasks(engine, camera, picture, engine::Rect{0, 0, screenWidth, screenHeight});
 
-    std::vector<ARObject*> faceObjects;
     std::vector<Havlora::TovixEnemy*> enemies;
     Walk(engine, true, [&](engine::SceneObject& object) {
-        for (ARObject* found : object.GetComponents<ARObject>()) {
-            if (found->Enabled()) {
-                faceObjects.push_back(found);
-            }
-        }
         if (auto* enemy = object.GetComponent<Havlora::TovixEnemy>()) {
             enemies.push_back(enemy);
         }
     });
-
-    for (ARObject* object : faceObjects) {
-        const auto* mask = object->Object().GetComponentInParent<Havlora::ARMasks>();
-        if (mask == nullptr || !face) {
-            continue;
-        }
-        auto [own, tint] = OwnPicture(*object);
-        const Texture2D* drawn =
-            own != nullptr
-                ? own
-                : Placeholder(kMaskPlaceholders + mask->ID() + "/" + object->Object().Name() + ".png");
-        if (drawn != nullptr) {
-            Stamp(picture, *drawn, On(*face, SpotOf(object->objectType)), tint);
-        }
-    }
 
     const engine::Camera* main = engine::Camera::Main(engine);
     const Vector2 origin{screenWidth * 0.5f, screenHeight * 0.5f};

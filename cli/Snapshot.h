@@ -8,6 +8,7 @@
 
 #include <tl/expected.hpp>
 
+#include "engine/math/Vector.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -39,6 +40,11 @@ public:
     // panel or the camera has filmed nothing. It raises nothing, so it may run inside a frame.
     tl::expected<engine::Texture2D, std::string> Take(engine::Engine& engine,
                                                       const platform::SimulatedCameraController& camera);
+    // Stamps over `picture` the face objects of the masks shown on the face the camera filmed
+    // last, where the camera picture panel lies in it (`panel`, in pixels from the bottom-left);
+    // nothing when that frame shows no face.
+    void StampMasks(engine::Engine& engine, const platform::SimulatedCameraController& camera,
+                    engine::Texture2D& picture, const engine::Rect& panel);
     // The placeholders the last picture looked for and did not find.
     const std::vector<std::string>& Missing() const { return missing_; }
 

@@ -142,7 +142,7 @@ std::shared_ptr<Screen> Engine::PaintScreen() {
     }
     if (screen->FrameRequested() || screen->PaintsEveryFrame()) {
         screen->ClearFrameRequest();
-        if (auto error = RunInsideBoundary([&] { ScreenPainter::Paint(*this, *screen); })) {
+        if (auto error = RunInsideBoundary([&] { screenPainter_->PaintFrame(screen->Frame()); })) {
             Report(Severity::Error, "painting the screen failed: " + *error);
         }
         return nullptr;

@@ -71,6 +71,8 @@ public:
     const Input& GetInput() const { return input_; }
     // Routes the pointer to the interface.
     EventSystem& GetEventSystem() { return *eventSystem_; }
+    // Paints the bound screen's frames; a platform sets its overlay.
+    ScreenPainter& GetScreenPainter() { return *screenPainter_; }
     SettingsStore& Settings() { return *settings_; }
     void SetSettings(std::unique_ptr<SettingsStore> settings);
     // Data files read by path under the assets folder.

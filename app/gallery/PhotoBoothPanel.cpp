@@ -3,9 +3,12 @@
 #include <functional>
 #include <memory>
 
+#include "app/gallery/UIPhotoBoothTryOn.h"
 #include "app/gallery/UIScreenshotAnimation.h"
 #include "app/onboarding/ScreenKit.h"
 #include "app/shop/UIBackgroundByConfig.h"
+#include "bridge/ar/ARObject.h"
+#include "bridge/camera/DisplayWebcamRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -46,6 +49,19 @@ void PhotoBoothPanel::Build(engine::SceneObject& panel, const engine::Container&
     auto& effect = effectObject.AddComponent<camEffect>();
     auto& backgrounds = panel.CreateChild("Backgrounds").AddComponent<UIBackgroundByConfig>();
     backgrounds.effectCam = effect.WeakFromThis<camEffect>();
+
+    // The child's camera picture, fed as the game feeds it, and the face the shop's mask sits on.
+    auto& cameraPicture = panel.CreateChild(UIPhotoBoothTryOn::CameraPictureName);
+    TovixApp::ScreenKit::Stretch(cameraPicture);
+    cameraPicture.SetTag(ARObject::CameraRendererTag);
+    cameraPicture.SetActive(false);
+    // The display before its image: the display clears the image as it goes.
+    cameraPicture.AddComponent<DisplayWebcamRenderer>(DisplayWebcamRenderer::RendererType::RawImage);
+    cameraPicture.AddComponent<engine::RawImage>();
+    auto& tryOn = panel.AddComponent<UIPhotoBoothTryOn>();
+    tryOn.cameraPicture = cameraPicture.Handle();
+    tryOn.maskParent =
+        TovixApp::ScreenKit::Group(panel, UIPhotoBoothTryOn::MaskParentName, {340, 400, 400, 400}).Handle();
 
     auto& capture = Child(panel, "Capture").AddComponent<engine::RawImage>();
     capture.SetEnabled(false);

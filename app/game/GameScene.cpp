@@ -143,7 +143,9 @@ Havlora::GameDataManager& MakeGameData(engine::Engine& engine) {
     return engine.CreateObject("GameDataManager").AddComponent<Havlora::GameDataManager>();
 }
 
-void MakeWebcamRenderer(engine::Engine& engine, const GameScene::Options& options) {
+} // namespace
+
+void GameScene::PlaceWebcamRenderer(engine::Engine& engine, const Options& options) {
     if (Havlora::WebcamRenderer::Instance() != nullptr) {
         return;
     }
@@ -158,6 +160,8 @@ void MakeWebcamRenderer(engine::Engine& engine, const GameScene::Options& option
     auto& renderer = engine.CreateObject("WebcamRenderer").AddComponent<Havlora::WebcamRenderer>();
     renderer.Config = std::make_shared<Havlora::WebcamRendererConfig>(*config);
 }
+
+namespace {
 
 // The camera's detection messages, read and turned into the face and brush events.
 void MakeDetection(engine::Engine& engine) {
@@ -674,7 +678,7 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Options& optio
     handles.bank = existingBank != nullptr ? existingBank : &MakeBank(engine, *list);
     handles.bank->SetWorldConfig(std::move(world));
     handles.gameData = &MakeGameData(engine);
-    MakeWebcamRenderer(engine, options);
+    PlaceWebcamRenderer(engine, options);
     MakeDetection(engine);
     MakeAnalytics(engine);
     // The mouth frames itself and the layer controller finds its camera when they wake.

@@ -66,6 +66,10 @@ public:
     // game-save facade (kept across loads) and the analytics front on "AnalyticsEvent".
     static Havlora::ResourcesBank& PlaceBank(engine::Engine& engine);
     static void PlaceAnalytics(engine::Engine& engine);
+    // The app's camera renderer (kept across loads), made when missing, asking the phone's camera
+    // for the options' picture size; std::runtime_error when the camera configuration cannot be
+    // read.
+    static void PlaceWebcamRenderer(engine::Engine& engine, const Options& options);
 };
 
 } // namespace TovixApp

@@ -6,6 +6,7 @@
 #include "app/composition/ProjectContext.h"
 #include "app/gallery/GalleryPanel.h"
 #include "app/gallery/PhotoBoothPanel.h"
+#include "app/gallery/UIPhotoBoothTryOn.h"
 #include "app/game/GameScene.h"
 #include "app/home/GameSelectionController.h"
 #include "app/home/GestureRecognizer.h"
@@ -31,6 +32,7 @@
 #include "app/onboarding/ScreenKit.h"
 #include "app/parents/ParentsPanel.h"
 #include "app/shop/ShopPanel.h"
+#include "app/shop/UIShopPhotoBooth.h"
 #ifdef TOVIX_TESTER_BUILD
 #include "app/composition/SecretMenuInstaller.h"
 #include "app/secret/SecretMenuPanel.h"
@@ -452,7 +454,7 @@ void BuildAbout(engine::SceneObject& panel, UIManager& navigator, const Panels& 
 
 } // namespace
 
-void HomeScene::Build(engine::Scene& scene) {
+void HomeScene::Build(engine::Scene& scene, const GameScene::Options& camera) {
     engine::Engine& engine = scene.GetEngine();
     const engine::Container& services = engine.Services();
     GameScene::PlaceBank(engine);
@@ -500,6 +502,13 @@ void HomeScene::Build(engine::Scene& scene) {
     // The photo booth opens from the shop.
     Bind(ScreenKit::Button(*panels.Get(ShopPanelName), PhotoBoothButtonName, "", {340, 40, 160, 120}),
          navigator, &UIManager::NextPanel, *panels.Get(PicturePanelName));
+    // ... with the mask tried in the shop.
+    if (auto* tryOn = panels.Get(PicturePanelName)->GetComponent<Havlora::UIPhotoBoothTryOn>()) {
+        if (auto* shop = panels.Get(ShopPanelName)->GetComponentInChildren<Havlora::UIShopPhotoBooth>(true)) {
+            tryOn->shop = shop->WeakFromThis<Havlora::UIShopPhotoBooth>();
+        }
+        tryOn->camera = camera;
+    }
     LeaveBy(*panels.Get(MapPanelName), MapPanel::PlayButtonName, navigator, gameSelection, false);
     const Area corner{40, 1760, 240, 120};
     const std::pair<const char*, const char*> ways[] = {{MapPanelName, GameSelectionName},

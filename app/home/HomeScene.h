@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/game/GameScene.h"
 #include "engine/Forward.h"
 
 namespace TovixApp {
@@ -65,7 +66,9 @@ public:
     // raised: "its object's path Component.event".
     static constexpr const char* EventLogTag = "ScreenEvent";
 
-    static void Build(engine::Scene& scene);
+    // The photo booth asks the phone's camera for `camera`'s picture size when the app has no
+    // camera renderer yet (see GameScene::PlaceWebcamRenderer).
+    static void Build(engine::Scene& scene, const GameScene::Options& camera = {});
 };
 
 } // namespace TovixApp

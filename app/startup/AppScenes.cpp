@@ -65,8 +65,9 @@ AppScenes::Builder AppScenes::DefaultLoading() {
 void AppScenes::Register(engine::Engine& engine, const Options& options) {
     engine::SceneManager& scenes = engine.Scenes();
     scenes.Register(StartupSceneName, BuildStartup);
-    scenes.Register(MainMenuSceneName, &HomeScene::Build);
-    scenes.Register(HomescreenSceneName, &HomeScene::Build);
+    const auto home = [camera = options.game](engine::Scene& scene) { HomeScene::Build(scene, camera); };
+    scenes.Register(MainMenuSceneName, home);
+    scenes.Register(HomescreenSceneName, home);
     scenes.Register(GameSceneName, [game = options.game](engine::Scene& scene) {
         TovixApp::GameScene::Build(scene.GetEngine(), game);
     });

@@ -37,6 +37,13 @@ void ScreenPainter::Paint(const Engine& engine, Screen& screen) {
     Paint(engine, screen.Frame());
 }
 
+void ScreenPainter::PaintFrame(Texture2D& frame) {
+    Paint(engine_, frame);
+    if (overlay_) {
+        overlay_(frame);
+    }
+}
+
 void ScreenPainter::Paint(const Engine& engine, Texture2D& frame) {
     // Black, written in place: a frame is large, and a painting that allocates its size each
     // time would cost a copy of it.

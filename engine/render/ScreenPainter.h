@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/render/Screen.h"
@@ -13,7 +14,8 @@ class Texture2D;
 // Paints an engine's interface into a screen's frame, as the display would show it: the frame
 // turns black, then every active root object with an enabled Canvas and a RectTransform is
 // painted over the whole frame (its rectangle stretched to the frame's size), in canvas order.
-// The engine paints its bound screen at the end of a frame that asked for it (see Engine::Tick).
+// The engine paints its bound screen at the end of a frame that asked for it (see Engine::Tick),
+// through its own painter, with that painter's overlay.
 class ScreenPainter final : public Screen::FramePainter {
 public:
     explicit ScreenPainter(const Engine& engine) : engine_(engine) {}
@@ -25,10 +27,17 @@ public:
     // one, ordered by sorting order (stable): the order they are painted in, the last on top.
     static std::vector<const SceneObject*> CanvasRoots(const Engine& engine);
 
-    void PaintFrame(Texture2D& frame) override { Paint(engine_, frame); }
+    // Drawn over the canvases in every frame this painter paints: what the platform's renderer
+    // shows beyond the interface, such as the face objects of the AR items on the camera
+    // picture. Empty: nothing.
+    using Overlay = std::function<void(Texture2D& frame)>;
+    void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+
+    void PaintFrame(Texture2D& frame) override;
 
 private:
     const Engine& engine_;
+    Overlay overlay_;
 };
 
 } // namespace engine

@@ -11,9 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CliRun.h"
 #include "bridge/pictures/ImageCodec.h"
 #include "cli/TovixCommand.h"
 #include "engine/resources/Resources.h"
+#include "engine/settings/SqliteSettingsStore.h"
+#include "game/session/GameDataManager.h"
 #include "platform/phone/ScriptedChild.h"
 #include "support/TempFolder.h"
 
@@ -137,6 +140,61 @@ TEST(SnapshotTest, EveryMaskObjectAndMonsterHasAPicture) {
         }
         EXPECT_EQ(found, 4) << world << ": three monsters and the boss";
     }
+}
+
+// The photo booth's picture is the painted screen with the face objects drawn: after a mask tried
+// in the shop, the child's face wears it; without a try, the face alone.
+TEST(SnapshotTest, APhotoBoothPictureShowsTheFaceWithTheMaskTriedInTheShopAndNoneWithoutATry) {
+    test_support::TempFolder folder;
+    const fs::path data = folder.Path() / "data";
+    fs::create_directories(data);
+    engine::SqliteSettingsStore(data / "settings.db")
+        .SetInt(std::string(Havlora::GameDataManager::brushingTimeKey) + "1", 20);
+    const auto pictures = [&] {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(data / "Gallery")) {
+            files.push_back(entry.path());
+        }
+        return files;
+    };
+    const engine::Resources assets;
+    const Rgb hat = ColourOf(
+        Picture(assets.Resolve(std::string(TovixCli::Snapshot::kMaskPlaceholders) + "shop_cat/Hat.png")));
+    const auto skin = platform::ScriptedChild::kSkin;
+
+    const cli_test::Ran plain =
+        cli_test::RunTovix({"app", "--scenario", "gallery", "--data", data.string(), "--photo", "1"});
+    ASSERT_EQ(plain.code, 0) << plain.out << plain.err;
+    const auto before = pictures();
+    ASSERT_EQ(before.size(), 1u);
+    const engine::Texture2D bare = Picture(before[0]);
+    EXPECT_GT(Count(bare, {skin[0], skin[1], skin[2]}), 20000) << "the camera picture shows the face";
+    EXPECT_EQ(Count(bare, hat), 0);
+
+    const fs::path script = folder.Path() / "try.txt";
+    std::ofstream(script) << R"(expect scene MainMenuScene
+expect panel Homepage
+wait 1.5 s
+tap-at 540 1000
+expect panel GameSelection
+tap shopButton
+expect panel Shop_new
+tap-item "shop_cat"
+tap photoBoothButton
+expect panel PicturePanel
+tap TakePicture
+wait 1.2 s
+tap SavePicture
+)";
+    const cli_test::Ran tried =
+        cli_test::RunTovix({"app", "--script", script.string(), "--data", data.string()});
+    ASSERT_EQ(tried.code, 0) << tried.out << tried.err;
+    std::vector<fs::path> after = pictures();
+    std::erase(after, before[0]);
+    ASSERT_EQ(after.size(), 1u);
+    const engine::Texture2D worn = Picture(after[0]);
+    EXPECT_GT(Count(worn, hat), 20000) << "the cat's hat on the child's head";
+    EXPECT_GT(Count(worn, {skin[0], skin[1], skin[2]}), 20000) << "below it, the face";
 }
 
 } // namespace

@@ -61,7 +61,8 @@ TEST_F(GalleryPanelsTest, APictureTakenInThePhotoBoothIsListedPreviewedAndDelete
     ASSERT_NE(display->currentPic, nullptr);
     const auto* preview =
         gallery.FindChild("Preview")->FindChild("Picture")->GetComponent<engine::RawImage>();
-    EXPECT_EQ(preview->texture->Width(), 108) << "the screenshot at full size";
+    // The desktop branch's camera renderer sizes the window as the booth makes it.
+    EXPECT_EQ(preview->texture->Width(), screen->Width()) << "the screenshot at full size";
 
     ASSERT_TRUE(ButtonNamed(gallery, "Delete").Click());
     Frames(1);

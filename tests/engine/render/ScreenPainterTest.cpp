@@ -140,6 +140,28 @@ TEST_F(ScreenPainterTest, CanvasesArePaintedBySortingOrderThenByPlace) {
     EXPECT_EQ(roots[1]->Name(), "Top");
 }
 
+// The platform's overlay lands over the interface in every frame the engine paints, requested or
+// looked at; the painter's plain Paint leaves it out.
+TEST_F(ScreenPainterTest, TheEnginesOverlayIsDrawnOverTheCanvasesOfEveryFrameItPaints) {
+    auto& canvas = Canvas("Canvas", 0, Color{1, 0, 0, 1});
+    engine.GetScreenPainter().SetOverlay([](engine::Texture2D& frame) {
+        frame.SetPixel(5, 5, Color{0, 0, 1, 1});
+    });
+    screen->RequestFrame();
+    engine.Tick(0.1f);
+    EXPECT_EQ(At(5, 5), kBlue);
+    EXPECT_EQ(At(6, 5), kRed) << "the canvas under it";
+
+    Fill(kGreen);
+    auto& looker = canvas.AddComponent<Looker>(screen);
+    looker.StartRoutine(looker.AtEnds(1));
+    engine.Tick(0.1f);
+    EXPECT_EQ(looker.seen, (std::vector<Color32>{kBlue}));
+
+    engine::ScreenPainter::Paint(engine, *screen);
+    EXPECT_EQ(At(5, 5), kRed);
+}
+
 TEST(ScreenPainterUnbound, WithoutABoundScreenFramesGoOnAndNothingIsPainted) {
     engine::Engine engine;
     engine::Screen loose(4, 4);
