@@ -777,7 +777,7 @@ void AppRunner::ScreenLanded(const engine::SceneObject& screen) {
         options_.snapshots / fmt::format("{:03}-{}.png", ++shots_, FileNamePart(timeline_.NameOf(screen)));
     try {
         engine::Texture2D picture(shown->Width(), shown->Height(), engine::TextureFormat::RGBA32, false);
-        engine::ScreenPainter::Paint(Engine(), picture);
+        Engine().GetScreenPainter().PaintFrame(picture);
         Snapshot::Write(picture, path);
         timeline_.Print("snapshot", path.string());
     } catch (const std::exception& error) {

@@ -128,8 +128,8 @@ expect panel GameSelection
 show badges
 )";
 
-// Through the shop into the photo booth for the pictures, then into the gallery: its thumbnails,
-// and the pictures made the avatar or deleted.
+// Through the shop, where a mask may be tried on, into the photo booth for the pictures, then into
+// the gallery: its thumbnails, and the pictures made the avatar or deleted.
 constexpr const char* kGallerySteps = R"(expect scene MainMenuScene
 expect panel Homepage
 wait 1.5 s
@@ -137,6 +137,7 @@ tap-at 540 1000
 expect panel GameSelection
 tap shopButton
 expect panel Shop_new
+@try
 tap photoBoothButton
 expect panel PicturePanel
 @photo
@@ -263,7 +264,9 @@ now backend answering
                      "into the photo\n# booth and the gallery.\n") +
              kGallerySteps,
          std::string(kNewFamilySteps) + kFirstGameSteps,
-         {{"--photo", "N", "take this many pictures in the photo booth", PhotoSteps, false, "photo"},
+         {AppScenarioAction::Repeated("--try", "ID", "try this item on in the shop before the photo booth",
+                                      "try", "tap-item \"{value}\"\n"),
+          {"--photo", "N", "take this many pictures in the photo booth", PhotoSteps, false, "photo"},
           AppScenarioAction::Repeated("--avatar", "K",
                                       "make the picture at this place (from 1) the child's avatar (again for "
                                       "each)",

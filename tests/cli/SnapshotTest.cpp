@@ -171,23 +171,8 @@ TEST(SnapshotTest, APhotoBoothPictureShowsTheFaceWithTheMaskTriedInTheShopAndNon
     EXPECT_GT(Count(bare, {skin[0], skin[1], skin[2]}), 20000) << "the camera picture shows the face";
     EXPECT_EQ(Count(bare, hat), 0);
 
-    const fs::path script = folder.Path() / "try.txt";
-    std::ofstream(script) << R"(expect scene MainMenuScene
-expect panel Homepage
-wait 1.5 s
-tap-at 540 1000
-expect panel GameSelection
-tap shopButton
-expect panel Shop_new
-tap-item "shop_cat"
-tap photoBoothButton
-expect panel PicturePanel
-tap TakePicture
-wait 1.2 s
-tap SavePicture
-)";
-    const cli_test::Ran tried =
-        cli_test::RunTovix({"app", "--script", script.string(), "--data", data.string()});
+    const cli_test::Ran tried = cli_test::RunTovix(
+        {"app", "--scenario", "gallery", "--data", data.string(), "--try", "shop_cat", "--photo", "1"});
     ASSERT_EQ(tried.code, 0) << tried.out << tried.err;
     std::vector<fs::path> after = pictures();
     std::erase(after, before[0]);
