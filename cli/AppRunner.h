@@ -10,8 +10,8 @@
 
 #include <tl/expected.hpp>
 
-#include "cli/AppShopSeams.h"
 #include "cli/AppScript.h"
+#include "cli/AppShopSeams.h"
 #include "cli/AppTimeline.h"
 #include "cli/AppViews.h"
 #include "engine/Forward.h"
