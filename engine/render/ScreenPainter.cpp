@@ -38,13 +38,14 @@ void ScreenPainter::Paint(const Engine& engine, Screen& screen) {
 }
 
 void ScreenPainter::PaintFrame(Texture2D& frame) {
-    Paint(engine_, frame);
-    if (overlay_) {
-        overlay_(frame);
-    }
+    Paint(engine_, frame, overlay_);
 }
 
 void ScreenPainter::Paint(const Engine& engine, Texture2D& frame) {
+    Paint(engine, frame, {});
+}
+
+void ScreenPainter::Paint(const Engine& engine, Texture2D& frame, const Overlay& overlay) {
     // Black, written in place: a frame is large, and a painting that allocates its size each
     // time would cost a copy of it.
     const int bytes = BytesPerPixel(frame.Format());
@@ -61,7 +62,10 @@ void ScreenPainter::Paint(const Engine& engine, Texture2D& frame) {
         if (rect == nullptr) {
             continue;
         }
-        CanvasPainter::PaintOver(frame, *root, CanvasLayout::RootOnScreen(rect->RectSize(), screenSize));
+        CanvasPainter::PaintOver(
+            frame, *root, CanvasLayout::RootOnScreen(rect->RectSize(), screenSize),
+            overlay ? CanvasPainter::Painted([&](const SceneObject& element) { overlay(element, frame); })
+                    : CanvasPainter::Painted());
     }
 }
 

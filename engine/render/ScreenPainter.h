@@ -27,15 +27,17 @@ public:
     // one, ordered by sorting order (stable): the order they are painted in, the last on top.
     static std::vector<const SceneObject*> CanvasRoots(const Engine& engine);
 
-    // Drawn over the canvases in every frame this painter paints: what the platform's renderer
-    // shows beyond the interface, such as the face objects of the AR items on the camera
-    // picture. Empty: nothing.
-    using Overlay = std::function<void(Texture2D& frame)>;
+    // Drawn in every frame this painter paints, right after each element is painted and under what
+    // is painted after it: what the platform's renderer shows with the interface, such as the face
+    // objects of the AR items over the camera picture, below the buttons. Empty: nothing.
+    using Overlay = std::function<void(const SceneObject& element, Texture2D& frame)>;
     void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
 
     void PaintFrame(Texture2D& frame) override;
 
 private:
+    static void Paint(const Engine& engine, Texture2D& frame, const Overlay& overlay);
+
     const Engine& engine_;
     Overlay overlay_;
 };

@@ -334,7 +334,7 @@ void PaintElement(Texture2D& target, const SceneObject& object, const Frame& fra
 } // namespace
 
 void CanvasPainter::PaintOver(Texture2D& target, const SceneObject& canvas,
-                              const CanvasLayout::Frame& canvasFrame) {
+                              const CanvasLayout::Frame& canvasFrame, const Painted& painted) {
     const auto* rect = canvas.GetComponent<RectTransform>();
     if (rect == nullptr || !canvas.ActiveInHierarchy()) {
         return;
@@ -342,6 +342,9 @@ void CanvasPainter::PaintOver(Texture2D& target, const SceneObject& canvas,
     CanvasLayout::ForEach(canvas, canvasFrame, rect->RectSize(),
                           [&](const SceneObject& object, const Frame& frame, Vector2 size) {
                               PaintElement(target, object, frame, size);
+                              if (painted) {
+                                  painted(object);
+                              }
                           });
 }
 

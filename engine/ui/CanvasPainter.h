@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string>
 
 #include "engine/math/Color.h"
@@ -36,8 +38,11 @@ public:
     //   runs' colours, the block of lines and each line placed by its alignment; a line wider
     //   than a rectangle of some width is squeezed to it, and nothing is drawn outside a side of
     //   the rectangle that is above 0.
+    // `painted`, when set, is told of each object right after its own painting, before its
+    // children and later siblings cover it.
+    using Painted = std::function<void(const SceneObject& object)>;
     static void PaintOver(Texture2D& target, const SceneObject& canvas,
-                          const CanvasLayout::Frame& canvasFrame);
+                          const CanvasLayout::Frame& canvasFrame, const Painted& painted = {});
 
     // Lines already laid out, painted as a Text paints its own (see PaintOver) into a rectangle of
     // `size` that `frame` places in `target`: for text drawn outside a canvas. `fontFamily` empty:

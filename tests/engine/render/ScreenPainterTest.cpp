@@ -140,17 +140,27 @@ TEST_F(ScreenPainterTest, CanvasesArePaintedBySortingOrderThenByPlace) {
     EXPECT_EQ(roots[1]->Name(), "Top");
 }
 
-// The platform's overlay lands over the interface in every frame the engine paints, requested or
-// looked at; the painter's plain Paint leaves it out.
-TEST_F(ScreenPainterTest, TheEnginesOverlayIsDrawnOverTheCanvasesOfEveryFrameItPaints) {
+// The platform's overlay lands over each element as it is painted, under what is painted after it,
+// in every frame the engine paints, requested or looked at; the painter's plain Paint leaves it out.
+TEST_F(ScreenPainterTest, TheEnginesOverlayIsDrawnOverEachElementUnderWhatFollowsInEveryFrameItPaints) {
     auto& canvas = Canvas("Canvas", 0, Color{1, 0, 0, 1});
-    engine.GetScreenPainter().SetOverlay([](engine::Texture2D& frame) {
-        frame.SetPixel(5, 5, Color{0, 0, 1, 1});
+    engine.GetScreenPainter().SetOverlay([](const engine::SceneObject& element, engine::Texture2D& frame) {
+        if (element.Name() == "Half") {
+            frame.SetPixel(5, 5, Color{0, 0, 1, 1});
+            frame.SetPixel(5, 15, Color{0, 0, 1, 1});
+        }
     });
+    // A later sibling over the top of the half.
+    auto& cover = canvas.CreateChild("Cover");
+    auto& coverRect = cover.AddComponent<engine::RectTransform>();
+    coverRect.anchorMin = {0, 0.5f};
+    coverRect.anchorMax = {0.5f, 1};
+    cover.AddComponent<engine::Image>(Color{0, 1, 0, 1});
     screen->RequestFrame();
     engine.Tick(0.1f);
     EXPECT_EQ(At(5, 5), kBlue);
-    EXPECT_EQ(At(6, 5), kRed) << "the canvas under it";
+    EXPECT_EQ(At(6, 5), kRed) << "the element under it";
+    EXPECT_EQ(At(5, 15), kGreen) << "painted after the half, the cover hides the overlay";
 
     Fill(kGreen);
     auto& looker = canvas.AddComponent<Looker>(screen);
