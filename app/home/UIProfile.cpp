@@ -23,12 +23,7 @@ void UIProfile::SetProfile(std::shared_ptr<Havlora::Profile> profile,
     if (profile == nullptr) {
         return;
     }
-    avatarUpdates_.Reset();
-    profile_ = std::move(profile);
-    if (const auto& avatar = profile_->Avatar()) {
-        avatarUpdates_ = avatar->PictureUpdated.Connect(
-            [this](const Picture::Texture& texture) { DisplayNewAvatar(texture); });
-    }
+    Follow(std::move(profile));
     modeEdition = editionMode;
     Object().SetName(profile_->Name());
     if (auto* grandParent = GrandParent()) {
@@ -128,7 +123,7 @@ void UIProfile::OnClick() {
 }
 
 void UIProfile::OnDestroy() {
-    avatarUpdates_.Reset();
+    StopFollowing();
     click_.Reset();
 }
 

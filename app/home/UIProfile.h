@@ -47,9 +47,6 @@ public:
     // its avatar-dependent events when it has them, else its click.
     void OnClick();
 
-    std::int64_t ProfileID() const { return AvatarProfileID(); }
-    const std::shared_ptr<Havlora::Profile>& ShownProfile() const { return profile_; }
-
     engine::ComponentHandle<engine::Button> buttonOption;
     engine::ComponentHandle<engine::Text> ProfileName_field;
     bool modeEdition = false;
@@ -61,7 +58,6 @@ private:
     void ShowAsCurrent(bool editionMode);
     engine::SceneObject* GrandParent() const;
 
-    engine::Subscription avatarUpdates_;
     engine::Subscription click_;
     // Where the picture stood before a framing moved it; a built-in avatar goes back there.
     std::optional<engine::Vector2> unframedPosition_;

@@ -20,12 +20,7 @@ void UIProfileParent::SetProfile(std::shared_ptr<Havlora::Profile> profile) {
     if (profile == nullptr) {
         return;
     }
-    avatarUpdates_.Reset();
-    profile_ = std::move(profile);
-    if (const auto& avatar = profile_->Avatar()) {
-        avatarUpdates_ = avatar->PictureUpdated.Connect(
-            [this](const Picture::Texture& texture) { DisplayNewAvatar(texture); });
-    }
+    Follow(std::move(profile));
     Object().SetName(profile_->Name());
     ReloadAvatar();
     UpdateProfileNameLabel();
@@ -80,7 +75,7 @@ void UIProfileParent::OnClick() {
 }
 
 void UIProfileParent::OnDestroy() {
-    avatarUpdates_.Reset();
+    StopFollowing();
     click_.Reset();
 }
 

@@ -33,16 +33,12 @@ public:
     // Makes the profile current, unless the local offline profile is current.
     void OnClick();
 
-    std::int64_t ProfileID() const { return AvatarProfileID(); }
-    const std::shared_ptr<Havlora::Profile>& ShownProfile() const { return profile_; }
-
 protected:
     void OnDestroy() override;
 
 private:
     void ConnectButtonCallback();
 
-    engine::Subscription avatarUpdates_;
     engine::Subscription click_;
 };
 
