@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../startup/AppFixture.h"
+#include "CarouselProbe.h"
 #include "app/home/GestureRecognizer.h"
 #include "app/home/UIProfile.h"
 #include "core/analytics/AnalyticsSendEvent.h"
@@ -28,7 +29,8 @@ namespace {
 using TovixApp::SwipeDirection;
 using TovixApp::UIProfilCircle;
 
-const std::vector<std::string> kChildren{"Ada", "Ben", "Cleo"};
+using carousel_test::kChildren;
+using carousel_test::RowCase;
 
 struct NoProfile : TovixCore::Analytics::ICurrentProfileID {
     std::string CurrentProfileIDOrDefault() const override { return "offlinedata"; }
@@ -66,16 +68,8 @@ protected:
 
     // The first `count` children on a signed-in account, the one at `current` current.
     void Account(std::size_t count, std::size_t current) {
-        auto& store = Backend().Store();
-        const std::int64_t account = store.CreateAccount(email, "");
-        store.SetParentalConsent(account, true);
-        for (std::size_t i = 0; i < count; ++i) {
-            ids.push_back(store.AddProfile(account, kChildren[i], 6));
-        }
-        store.SetCurrentProfile(account, ids[current]);
-        store.SetSession(account);
-        connector->ConnectOnStart();
-        Frames(2);
+        ids = SignedInFamily({kChildren.begin(), kChildren.begin() + static_cast<std::ptrdiff_t>(count)},
+                             current);
         ASSERT_EQ(connector->CurrentProfile()->ID(), ids[current]);
     }
 
@@ -84,20 +78,8 @@ protected:
         Frames(1);
     }
 
-    std::vector<float> Xs() const {
-        std::vector<float> xs;
-        for (auto* item : carousel->Items()) {
-            xs.push_back(item->GetComponent<engine::RectTransform>()->anchoredPosition.x);
-        }
-        return xs;
-    }
-    std::vector<float> Scales() const {
-        std::vector<float> scales;
-        for (auto* item : carousel->Items()) {
-            scales.push_back(item->localScale.x);
-        }
-        return scales;
-    }
+    std::vector<float> Xs() const { return carousel_test::Xs(carousel->Items()); }
+    std::vector<float> Scales() const { return carousel_test::Scales(carousel->Items()); }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (auto* item : carousel->Items()) {
@@ -129,18 +111,6 @@ protected:
     int choices = 0;
     engine::Subscription chosen;
 };
-
-struct RowCase {
-    std::string name;
-    std::size_t profiles;
-    std::size_t current;
-    std::vector<float> xs; // the profiles', then the add item's
-    std::vector<float> scales;
-};
-
-void PrintTo(const RowCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class CarouselRows : public CarouselTest, public ::testing::WithParamInterface<RowCase> {};
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../home/CarouselProbe.h"
 #include "../startup/AppFixture.h"
 #include "app/home/GestureRecognizer.h"
 #include "app/map/UIWorldMapButton.h"
@@ -25,7 +26,8 @@ namespace {
 using TovixApp::SwipeDirection;
 using TovixApp::UIProfileCircleParent;
 
-const std::vector<std::string> kChildren{"Ada", "Ben", "Cleo"};
+using carousel_test::kChildren;
+using carousel_test::RowCase;
 
 class ParentCarousel : public startup_test::AppFixture {
 protected:
@@ -46,16 +48,8 @@ protected:
     }
 
     void Family(std::size_t count, std::size_t current) {
-        auto& store = Backend().Store();
-        const std::int64_t account = store.CreateAccount(email, "");
-        store.SetParentalConsent(account, true);
-        for (std::size_t i = 0; i < count; ++i) {
-            ids.push_back(store.AddProfile(account, kChildren[i], 6));
-        }
-        store.SetCurrentProfile(account, ids[current]);
-        store.SetSession(account);
-        connector->ConnectOnStart();
-        Frames(2);
+        ids = SignedInFamily({kChildren.begin(), kChildren.begin() + static_cast<std::ptrdiff_t>(count)},
+                             current);
         ASSERT_EQ(connector->CurrentProfile()->ID(), ids[current]);
     }
 
@@ -64,20 +58,8 @@ protected:
         Frames(1);
     }
 
-    std::vector<float> Xs() const {
-        std::vector<float> xs;
-        for (auto* item : carousel->Items()) {
-            xs.push_back(item->GetComponent<engine::RectTransform>()->anchoredPosition.x);
-        }
-        return xs;
-    }
-    std::vector<float> Scales() const {
-        std::vector<float> scales;
-        for (auto* item : carousel->Items()) {
-            scales.push_back(item->localScale.x);
-        }
-        return scales;
-    }
+    std::vector<float> Xs() const { return carousel_test::Xs(carousel->Items()); }
+    std::vector<float> Scales() const { return carousel_test::Scales(carousel->Items()); }
     std::string Shown() const { return carousel->userName.lock()->text; }
     std::int64_t Current() const { return connector->CurrentProfile()->ID(); }
     std::size_t Children() const {
@@ -98,18 +80,6 @@ protected:
     int choices = 0;
     engine::Subscription chosen;
 };
-
-struct RowCase {
-    std::string name;
-    std::size_t profiles;
-    std::size_t current;
-    std::vector<float> xs;
-    std::vector<float> scales;
-};
-
-void PrintTo(const RowCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ParentCarouselRows : public ParentCarousel, public ::testing::WithParamInterface<RowCase> {};
 

@@ -78,6 +78,23 @@ public:
         return account;
     }
 
+    // A signed-in account with these children (6 years old), the one at `current` current, and the
+    // connector started on it: the children's ids.
+    std::vector<std::int64_t> SignedInFamily(const std::vector<std::string>& children, std::size_t current) {
+        auto& store = Backend().Store();
+        const std::int64_t account = store.CreateAccount(email, "");
+        store.SetParentalConsent(account, true);
+        std::vector<std::int64_t> made;
+        for (const std::string& child : children) {
+            made.push_back(store.AddProfile(account, child, 6));
+        }
+        store.SetCurrentProfile(account, made.at(current));
+        store.SetSession(account);
+        connector->ConnectOnStart();
+        Frames(2);
+        return made;
+    }
+
     // A backend answer, delivered to the receiver at the start of the next frame.
     void Answer(const std::string& method, const std::string& payload) {
         engine.Inbox().Post({receiverName, method, payload});
