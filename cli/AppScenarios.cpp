@@ -69,15 +69,18 @@ expect scene MainMenuScene
 expect panel Homepage
 )";
 
-// The child's profile page, its world map with every island, then each open island zoomed into
-// and out of with the map's own controls.
-constexpr const char* kMapSteps = R"(expect scene MainMenuScene
+// From the home page, once the badges have counted, to the centred child's game selection.
+constexpr const char* kToGameSelection = R"(expect scene MainMenuScene
 expect panel Homepage
 wait 1.5 s
 # The centred child of the carousel.
 tap-at 540 1000
 expect panel GameSelection
-tap mapButton
+)";
+
+// The child's world map with every island, then each open island zoomed into and out of with the
+// map's own controls.
+constexpr const char* kMapSteps = R"(tap mapButton
 expect panel MapMondePanel
 show map
 tour islands
@@ -86,12 +89,7 @@ show map
 
 // Into the shop from game selection: the diamonds, each tab's grid without and with each
 // filter, and the badges; then the items tried and bought; leaving shows the badges again.
-constexpr const char* kShopSteps = R"(expect scene MainMenuScene
-expect panel Homepage
-wait 1.5 s
-tap-at 540 1000
-expect panel GameSelection
-tap shopButton
+constexpr const char* kShopSteps = R"(tap shopButton
 expect panel Shop_new
 show shop
 # The masks tab is selected: a tap on it opens the window.
@@ -130,12 +128,7 @@ show badges
 
 // Through the shop, where a mask may be tried on, into the photo booth for the pictures, then into
 // the gallery: its thumbnails, and the pictures made the avatar or deleted.
-constexpr const char* kGallerySteps = R"(expect scene MainMenuScene
-expect panel Homepage
-wait 1.5 s
-tap-at 540 1000
-expect panel GameSelection
-tap shopButton
+constexpr const char* kGallerySteps = R"(tap shopButton
 expect panel Shop_new
 @try
 tap photoBoothButton
@@ -152,11 +145,7 @@ show gallery
 )";
 
 // A game from game selection, back to the home page: the diamonds the shop asks for.
-constexpr const char* kFirstGameSteps = R"(expect panel Homepage
-wait 1.5 s
-tap-at 540 1000
-expect panel GameSelection
-tap playButton
+constexpr const char* kFirstGameSteps = R"(tap playButton
 expect scene GameScene
 play --skill "{skill}" --seed "{seed}"
 expect scene MainMenuScene
@@ -239,7 +228,7 @@ now backend answering
          std::string(
              "# From the home scene of the data folder's family (new-family's steps make it first when the\n"
              "# folder has no account) to the world map of the child's profile page.\n") +
-             kMapSteps,
+             kToGameSelection + kMapSteps,
          kNewFamilySteps},
         SecretScenario::Make(kNewFamilySteps, {kName, kAge, kEmail}),
         {"shop",
@@ -248,8 +237,8 @@ now backend answering
          std::string("# From the start-up to the home scene of the data folder's family (new-family's steps "
                      "and a game\n# make it first when the folder has no account), then into the shop, "
                      "which opens once the\n# child has diamonds for a purchase or a mask.\n") +
-             kShopSteps,
-         std::string(kNewFamilySteps) + kFirstGameSteps,
+             kToGameSelection + kShopSteps,
+         std::string(kNewFamilySteps) + kToGameSelection + kFirstGameSteps,
          {AppScenarioAction::Repeated("--try", "ID", "try this item on from its cell (again for each)", "try",
                                       "tap-item \"{value}\"\nshow buy\n"),
           AppScenarioAction::Repeated("--buy", "ID",
@@ -262,8 +251,8 @@ now backend answering
          std::string("# From the start-up to the home scene of the data folder's family (new-family's steps "
                      "and a game\n# make it first when the folder has no account), then through the shop "
                      "into the photo\n# booth and the gallery.\n") +
-             kGallerySteps,
-         std::string(kNewFamilySteps) + kFirstGameSteps,
+             kToGameSelection + kGallerySteps,
+         std::string(kNewFamilySteps) + kToGameSelection + kFirstGameSteps,
          {AppScenarioAction::Repeated("--try", "ID", "try this item on in the shop before the photo booth",
                                       "try", "tap-item \"{value}\"\n"),
           {"--photo", "N", "take this many pictures in the photo booth", PhotoSteps, false, "photo"},

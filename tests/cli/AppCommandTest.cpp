@@ -431,10 +431,7 @@ TEST_F(AppCommandTest, TheBuiltInScenariosRunOverTheAppAsBuilt) {
 // first, and both walk the home scene into a game and back.
 TEST_F(AppCommandTest, TheHomeScenarioWalksTheFamilysChildThroughTheHomeScene) {
     seams = AppSeams::Wired();
-    fs::create_directories(data);
-    // The family's first child has the id 1; its games are short.
-    engine::SqliteSettingsStore(data / "settings.db")
-        .SetInt(std::string(Havlora::GameDataManager::brushingTimeKey) + "1", 20);
+    cli_test::ShortGamesFolder(data);
     const auto panels = [](const json& run) {
         std::vector<std::string> names;
         for (const json& panel : OfKind(run, "panel")) {

@@ -9,7 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/AppSeams.h"
+#include "cli/AppSession.h"
 #include "cli/TovixCommand.h"
+#include "engine/settings/SqliteSettingsStore.h"
+#include "game/session/GameDataManager.h"
 
 namespace cli_test {
 
@@ -36,6 +39,13 @@ inline Ran RunTovix(const std::vector<std::string>& arguments,
     std::ostringstream err;
     const int code = TovixCli::TovixCommand::Run(arguments, out, err, false, seams);
     return {code, out.str(), err.str()};
+}
+
+// Makes the data folder `data`, in which the family's first child (id 1) plays short games.
+inline void ShortGamesFolder(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    engine::SqliteSettingsStore(data / TovixCli::AppSession::kSettingsFile)
+        .SetInt(std::string(Havlora::GameDataManager::brushingTimeKey) + "1", 20);
 }
 
 } // namespace cli_test

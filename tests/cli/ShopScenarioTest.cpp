@@ -14,8 +14,6 @@
 #include "cli/AppScript.h"
 #include "cli/AppSession.h"
 #include "cli/TovixCommand.h"
-#include "engine/settings/SqliteSettingsStore.h"
-#include "game/session/GameDataManager.h"
 #include "platform/phone/SimulatedBackendStore.h"
 #include "support/TempFolder.h"
 
@@ -101,10 +99,7 @@ TEST(ShopScenarioTest, TheChildBuysWithTheDiamondsOfAGameAndPlayTellsWhatIsOwned
     test_support::TempFolder folder;
     const fs::path data = folder.Path() / "data";
     const fs::path record = folder.Path() / "run.json";
-    fs::create_directories(data);
-    // The family's first child has the id 1; its games are short.
-    engine::SqliteSettingsStore(data / "settings.db")
-        .SetInt(std::string(Havlora::GameDataManager::brushingTimeKey) + "1", 20);
+    cli_test::ShortGamesFolder(data);
     // Winter: the snowman is on offer, the pumpkin is not.
     const Ran shop = RunTovix({"app", "--scenario", "shop", "--data", data.string(), "--at",
                                "2026-12-20T10:00", "--json", record.string(), "--try", "fx_stars", "--buy",
@@ -216,9 +211,7 @@ TEST(ShopScenarioTest, PicturesTakenInThePhotoBoothAreListedMadeTheAvatarAndDele
     test_support::TempFolder folder;
     const fs::path data = folder.Path() / "data";
     const fs::path record = folder.Path() / "run.json";
-    fs::create_directories(data);
-    engine::SqliteSettingsStore(data / "settings.db")
-        .SetInt(std::string(Havlora::GameDataManager::brushingTimeKey) + "1", 20);
+    cli_test::ShortGamesFolder(data);
     const Ran gallery = RunTovix({"app", "--scenario", "gallery", "--data", data.string(), "--json",
                                   record.string(), "--photo", "2", "--avatar", "1", "--delete", "2"});
     ASSERT_EQ(gallery.code, 0) << gallery.out << gallery.err;
@@ -268,9 +261,7 @@ TEST(ShopScenarioTest, AtExactlyItsPriceAMaskIsBoughtAndWithoutDiamondsTheNextIs
     test_support::TempFolder folder;
     const fs::path data = folder.Path() / "data";
     const fs::path record = folder.Path() / "run.json";
-    fs::create_directories(data);
-    engine::SqliteSettingsStore(data / "settings.db")
-        .SetInt(std::string(Havlora::GameDataManager::brushingTimeKey) + "1", 20);
+    cli_test::ShortGamesFolder(data);
     const Ran first = RunTovix({"app", "--scenario", "shop", "--data", data.string()});
     ASSERT_EQ(first.code, 0) << first.out << first.err;
     {

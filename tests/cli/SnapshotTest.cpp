@@ -15,8 +15,6 @@
 #include "bridge/pictures/ImageCodec.h"
 #include "cli/TovixCommand.h"
 #include "engine/resources/Resources.h"
-#include "engine/settings/SqliteSettingsStore.h"
-#include "game/session/GameDataManager.h"
 #include "platform/phone/ScriptedChild.h"
 #include "support/TempFolder.h"
 
@@ -147,9 +145,7 @@ TEST(SnapshotTest, EveryMaskObjectAndMonsterHasAPicture) {
 TEST(SnapshotTest, APhotoBoothPictureShowsTheFaceWithTheMaskTriedInTheShopAndNoneWithoutATry) {
     test_support::TempFolder folder;
     const fs::path data = folder.Path() / "data";
-    fs::create_directories(data);
-    engine::SqliteSettingsStore(data / "settings.db")
-        .SetInt(std::string(Havlora::GameDataManager::brushingTimeKey) + "1", 20);
+    cli_test::ShortGamesFolder(data);
     const auto pictures = [&] {
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(data / "Gallery")) {

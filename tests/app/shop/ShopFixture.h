@@ -194,6 +194,16 @@ protected:
     engine::Button& Filter(int index, bool on) {
         return *(on ? Shop().filterButtonOn : Shop().filterButtonOff)[index].lock();
     }
+    // Taps the shop over to `tab` and `filter` (-1: none) with its buttons; false when a tap went
+    // unheard.
+    bool Select(int tab, int filter) {
+        if (Shop().indexs.at(UIShopPhotoBooth::TabIndex) != tab && !Tab(tab, false).Click()) {
+            return false;
+        }
+        const int shown = Shop().indexs.at(UIShopPhotoBooth::FilterIndex);
+        return shown == filter ||
+               (filter == -1 ? Filter(shown, true).Click() : Filter(filter, false).Click());
+    }
     bool Shown(const engine::ObjectHandle& handle) { return handle.lock()->ActiveSelf(); }
     bool BuyScreenShown() { return Shown(Shop().BuyScreen); }
     const std::string& BadgeText(const engine::ComponentHandle<engine::Text>& text) {

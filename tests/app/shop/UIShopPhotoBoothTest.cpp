@@ -66,13 +66,7 @@ TEST_F(UIShopPhotoBoothTest, EachTabAndFilterFillsTheGridInTheBanksOrderWithEach
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("tab " + std::to_string(c.tab) + " filter " + std::to_string(c.filter));
-        if (Shop().indexs.at(UIShopPhotoBooth::TabIndex) != c.tab) {
-            ASSERT_TRUE(Tab(c.tab, false).Click());
-        }
-        const int filter = Shop().indexs.at(UIShopPhotoBooth::FilterIndex);
-        if (filter != c.filter) {
-            ASSERT_TRUE(c.filter == -1 ? Filter(filter, true).Click() : Filter(c.filter, false).Click());
-        }
+        ASSERT_TRUE(Select(c.tab, c.filter));
         EXPECT_EQ(Grid(), c.grid);
         engine.Tick(frame);
     }
@@ -180,13 +174,7 @@ TEST_F(UIShopPhotoBoothTest, EmptyListKeysComeAfterTheEndOfTheFrameAndHalfASecon
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("tab " + std::to_string(c.tab) + " filter " + std::to_string(c.filter));
-        if (Shop().indexs.at(UIShopPhotoBooth::TabIndex) != c.tab) {
-            ASSERT_TRUE(Tab(c.tab, false).Click());
-        }
-        const int filter = Shop().indexs.at(UIShopPhotoBooth::FilterIndex);
-        if (filter != c.filter) {
-            ASSERT_TRUE(c.filter == -1 ? Filter(filter, true).Click() : Filter(c.filter, false).Click());
-        }
+        ASSERT_TRUE(Select(c.tab, c.filter));
         engine.Run(2, frame); // the end of the first frame, then 0.25 s
         EXPECT_EQ(NoItemKey(), "");
         engine.Tick(frame);
